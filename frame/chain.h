@@ -1,0 +1,49 @@
+// Chaining from one program to the next, the error handler, and the help-file
+// screen. The dispatcher runs one program at a time: each returns the name of
+// the next; a run-time fault in a program goes to the error handler.
+#pragma once
+
+#include <source_location>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace keda {
+
+class Library;
+
+// A run-time fault: a bug or a broken invariant found by a program. The error
+// code follows the numbering of run-time errors (5 illegal function call,
+// 6 overflow, 9 subscript out of range, ...).
+struct ProgramFault : std::runtime_error {
+  ProgramFault(int errorCode, const std::string& what,
+               std::source_location where = std::source_location::current())
+      : std::runtime_error(what), code(errorCode), line(static_cast<int>(where.line())) {}
+  int code;
+  int line;
+};
+
+// Runs programs from `first` until one answers "" (leave the system) and
+// returns 0, or the key source runs out (also 0). Faults go to errorHandler.
+int runPrograms(Library& lib, std::string first);
+
+// Shows "Error Code <n> in Line Number <place> has occured ... Please Rebuild the
+// Books" three times; answers "KEDALOAD" when that program exists, otherwise
+// closes everything and answers "". Writes nothing.
+std::string errorHandler(Library& lib, int errorCode, int place);
+std::string errorMessage(int errorCode, int place);
+
+// The chaining protocol: waits at "Swap the Program Disks and Press any Key"
+// while the program does not exist (escGivesUp: Esc answers false), closes the
+// sections of the store and answers true; the caller then returns `program`.
+bool prepareChain(Library& lib, const std::string& program, bool escGivesUp);
+
+// The help-file screen: the box (drawn by the caller), the first 13 lines of
+// BASE.SOS, cut or padded to 44 characters, highlighted from row top + 1 at
+// column 19; or the "cannot be read" message. smallF: "The Help file " in place
+// of "The Help File ". Then "Press any key to Clear" (or the given text) at row 2,
+// column 29, and one key.
+void showHelpFile(Library& lib, std::string_view baseName, int top, bool smallF,
+                  std::string_view clearText = "Press any key to Clear");
+
+}  // namespace keda

@@ -1,0 +1,44 @@
+// The record routines that programs call: readRecord / writeRecord with their
+// status words, closeSection, the page-line file (section "PAGES") and the
+// record counts. They add to the plain store the rules of the system: "TRANS"
+// written with empty data frees the record; "LEDGER" written with empty data
+// stores the five Book records of the chain context (LEDGER records 1..5).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace keda {
+
+class Library;
+
+inline constexpr std::string_view kPageSection = "PAGES";
+
+// The record, or "EMPTY", "BEYOND END" or "ERROR" (also left in ctx.resultText).
+// Slot and lock are accepted as the programs pass them; they do not change what
+// is read.
+std::string readRecord(Library& lib, std::string_view section, long recno, int slot = 1,
+                       int lock = 0);
+// "OKAY" or "ERROR".
+std::string writeRecord(Library& lib, std::string_view section, long recno, int mode,
+                        std::string_view data);
+// Commits; true when ctx.libraryStatus is empty afterwards.
+bool closeSection(Library& lib, std::string_view section);
+// Closes the seven sections in the order of the chaining protocol.
+void closeAllSections(Library& lib);
+
+// One page-line record by number (from 1); status 0 = done.
+void readPageLine(Library& lib, long recno, std::string& buffer, int& status);
+void writePageLine(Library& lib, long recno, std::string_view buffer, int& status);
+// Record number at which a line with this key (first four characters) stands or
+// belongs, by binary search over records 1..ctx.pageLineCount.
+int pageLinePosition(Library& lib, std::string_view pageLine);
+
+// Records in a store file: the store files are numbered 1 SYSTEM, 2 LEDGER,
+// 3 ACCOUNT, 4 AMAP, 5 ANALYSIS, 6 TMAP, 7 TRANS, 8 POST, 9 PAGES.
+long recordCount(Library& lib, int fileNumber);
+// recordCount x the file's record length; a count of -20 or less is 32767
+// records, -19..-1 none.
+double storeFileSize(Library& lib, int fileNumber);
+
+}  // namespace keda

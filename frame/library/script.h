@@ -1,0 +1,40 @@
+// The key-script backend: keys read from a text of tokens separated by blanks or
+// new lines - key names F1..F10, S-F1..S-F10, Up Down Left Right PgUp PgDn Home
+// End Ins Del Enter Esc Backspace Tab, a double-quoted text typed character by
+// character, "snap" (append the current screen, 25 lines and a line "----", to
+// the output), and "#" comments to the end of a line.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/library/keyboard.h"
+
+namespace keda {
+
+// A bad script: the message names the line number and the token.
+struct ScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class ScriptKeys : public KeySource {
+ public:
+  // Parses the whole script first; throws ScriptError.
+  explicit ScriptKeys(std::string_view script);
+  // Called for each "snap" when it is reached.
+  std::function<void()> onSnap;
+  int next(bool wait) override;
+  bool exhausted() const { return pos_ >= items_.size(); }
+
+ private:
+  struct Item {
+    int code;  // 0 = snap
+  };
+  std::vector<Item> items_;
+  size_t pos_ = 0;
+};
+
+}  // namespace keda

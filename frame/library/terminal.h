@@ -1,0 +1,25 @@
+// The terminal backend: shows the virtual screen in a real terminal with
+// ncursesw and reads its keys. The only part of the system that knows curses.
+#pragma once
+
+#include <memory>
+
+#include "frame/library/keyboard.h"
+#include "frame/library/screen.h"
+
+namespace keda {
+
+class Terminal : public Display, public KeySource {
+ public:
+  Terminal();  // starts curses
+  ~Terminal() override;  // ends curses, restores the terminal
+  void show(const Screen& screen) override;
+  void beep() override;
+  int next(bool wait) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace keda
