@@ -1,12 +1,14 @@
 // Registers every program of this build with the dispatcher.
 #include "app/programs.h"
 
+#include "companions/loader.h"
 #include "frame/library/library.h"
 
 namespace keda {
 
 void registerAllPrograms(ProgramRegistry& registry) {
-  (void)registry;
+  registry.add("KEDALOAD", KEDALOAD);
+  registry.add("KEDAMENU", KEDAMENU);
 }
 
 }  // namespace keda

@@ -35,6 +35,12 @@ struct FileChannels {
     std::string path;
   };
   std::map<int, Channel> open;
+  // Closes every open channel (the disk may have been changed).
+  void closeAll() {
+    for (auto& entry : open)
+      if (entry.second.file) std::fclose(entry.second.file);
+    open.clear();
+  }
   ~FileChannels();
 };
 

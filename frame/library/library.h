@@ -63,6 +63,7 @@ class Library {
   LoaderPhase loaderPhase = LoaderPhase::Start;
   std::vector<int> pushedKeys;  // keys put back, taken last-in first-out
   int beeps = 0;
+  int exitStatus = 0;  // the status keda ends with
 
   // Called just before the program blocks waiting for the user: the screen is
   // shown and the store committed.

@@ -1,0 +1,178 @@
+// The loader and the return program.
+#include "companions/loader.h"
+
+#include "companions/passwords.h"
+#include "frame/chain.h"
+#include "frame/encodings.h"
+#include "frame/library/library.h"
+#include "frame/library/recordio.h"
+#include "frame/records/pagedir.h"
+#include "frame/records/system.h"
+#include "frame/text.h"
+
+namespace keda {
+
+namespace {
+
+constexpr int kPasswordTries = 3;
+
+std::string mustRead(Library& lib, const char* section, long recno) {
+  ReadResult r = lib.store->read(section, recno);
+  if (r.status != StoreStatus::Okay)
+    throw LoadError(std::string("The ") + section + " record " + std::to_string(recno) +
+                    " cannot be read (" + statusWord(r.status) + "): please rebuild the Books");
+  return r.data;
+}
+
+void loadPostingTotals(Library& lib) {
+  ChainContext& ctx = lib.ctx;
+  ctx.postingTotals.fill(0);
+  for (int r = 1; r <= 10; ++r) {
+    ReadResult rec = lib.store->read("POST", r);
+    if (rec.status != StoreStatus::Okay || rec.data.size() < 20) continue;
+    int base = r - 1;  // 5 x period + column
+    for (int k = 0; k < 4; ++k)
+      ctx.postingTotals[static_cast<size_t>(10 * k + base)] =
+          decodeAmount(std::string_view(rec.data).substr(static_cast<size_t>(5 * k), 5));
+  }
+}
+
+void drawLoginScreen(Library& lib) {
+  lib.screen.clear();
+  printAt(lib, lib.ctx.separatorLine, 3, 1);
+  drawFrame(lib, 9, 13, 19, 61, 1);
+  printAt(lib, textAt(lib.ctx.systemRecord, sys::title), 1011, 25);
+  clearMessages(lib);
+}
+
+// Asks for the password; sets supervisorMode. False after three wrong answers.
+bool askPassword(Library& lib) {
+  ChainContext& ctx = lib.ctx;
+  int wrong = 0;
+  while (wrong < kPasswordTries) {
+    drawLoginScreen(lib);
+    ctx.lastPrompt.clear();
+    std::string answer = inputField(lib, "H00003Please enter your Password ", "");
+    if (answer == "RESTART") continue;
+    if (passwordMatches(textAt(ctx.systemRecord, sys::supervisorHash), answer)) {
+      ctx.supervisorMode = kTrue;
+      return true;
+    }
+    if (passwordMatches(textAt(ctx.systemRecord, sys::operatorHash), answer)) {
+      ctx.supervisorMode = kFalse;
+      return true;
+    }
+    ++wrong;
+    showMessage(lib, "Incorrect Password");
+    beep(lib);
+    waitSeconds(lib, 2);
+  }
+  return false;
+}
+
+void setWorkingDate(Library& lib) {
+  setText(lib.ctx.systemRecord, sys::workingDate, todayCode(lib));
+  if (writeRecord(lib, "SYSTEM", 0, 2, lib.ctx.systemRecord) != "OKAY")
+    throw LoadError("The SYSTEM record cannot be written: please rebuild the Books");
+}
+
+void warnUnfinishedUpdate(Library& lib) {
+  if (!flagAt(lib.ctx.systemRecord, sys::updateInProgress)) return;
+  clearMessages(lib);
+  showMessage(lib, "WARNING - An update of the Books did not finish. Please Rebuild the Books.");
+  printAt(lib, "Press any key to continue", 2, 29);
+  beep(lib);
+  readKey(lib, -1);
+  clearMessages(lib);
+}
+
+std::string startMain(Library& lib) {
+  lib.loaderPhase = LoaderPhase::Running;
+  return prepareChain(lib, "KEDAMAIN", false) ? "KEDAMAIN" : "";
+}
+
+}  // namespace
+
+void setLoaderMembers(ChainContext& ctx) {
+  const int movement[] = {key::Up, key::Down, key::PgDn, key::PgUp,
+                          key::Home, key::End, key::Right, key::Left};
+  ctx.keyCodes.fill(0);
+  for (int i = 1; i <= 10; ++i) ctx.keyCodes[static_cast<size_t>(i)] = key::F(i);
+  for (int i = 0; i < 8; ++i) ctx.keyCodes[static_cast<size_t>(17 + i)] = movement[i];
+  ctx.monthNames = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  ctx.Text40Alphabet = std::string(kText40Alphabet);
+  ctx.rowMarkLeft = "\x10";
+  ctx.rowMarkRight = "\x11";
+  ctx.separatorLine = std::string(80, '\xc4');
+  ctx.bookNames = {"", "PURCHASES", "SALES", "LEDGER", "INVENTORY", "JOB CARDS"};
+  // A closed book seen from the front, 15 columns by 7 rows.
+  ctx.iconLines = {
+      "\xd5\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xb8",
+      "\xb3             \xb3",
+      "\xb3             \xb3",
+      "\xb3             \xb3",
+      "\xb3             \xb3",
+      "\xb3             \xb3",
+      "\xd4\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xbe",
+  };
+  ctx.pageLineLength = 44;
+}
+
+void loadBooks(Library& lib) {
+  ChainContext& ctx = lib.ctx;
+  ctx.systemRecord = mustRead(lib, "SYSTEM", 0);
+  for (int b = 1; b <= 5; ++b) ctx.bookRecords[static_cast<size_t>(b)] = mustRead(lib, "LEDGER", b);
+  ctx.analysisTable.clear();
+  long lastAnalysis = lib.store->lastRecord("ANALYSIS");
+  for (long r = 1; r <= lastAnalysis; ++r) {
+    ReadResult a = lib.store->read("ANALYSIS", r);
+    ctx.analysisTable.push_back(a.status == StoreStatus::Okay ? a.data : "");
+  }
+  loadPostingTotals(lib);
+  ctx.pageLineCount = static_cast<int>(lib.store->lastRecord(kPageSection));
+  ctx.pageLineCountD = ctx.pageLineCount;
+  if (!rebuildPageDirectory(lib))
+    throw LoadError("The page lines cannot be read: please rebuild the pages");
+  ctx.tmapRecordNo = 0;
+  ctx.tmapRecord.clear();
+}
+
+void startSystem(Library& lib) {
+  setLoaderMembers(lib.ctx);
+  loadBooks(lib);
+}
+
+std::string KEDALOAD(ChainContext& ctx, Library& lib) {
+  switch (lib.loaderPhase) {
+    case LoaderPhase::Running:
+      // The main program has left the system.
+      closeAllSections(lib);
+      return "";
+    case LoaderPhase::AfterFault:
+      try {
+        loadBooks(lib);
+      } catch (const LoadError& e) {
+        // The Books cannot be read again: stop rather than fail in a loop.
+        showMessage(lib, e.what());
+        lib.exitStatus = 1;
+        return "";
+      }
+      return startMain(lib);
+    case LoaderPhase::Start:
+      break;
+  }
+  if (ctx.systemRecord.empty()) startSystem(lib);
+  if (!askPassword(lib)) {
+    lib.exitStatus = 1;
+    return "";
+  }
+  setWorkingDate(lib);
+  warnUnfinishedUpdate(lib);
+  return startMain(lib);
+}
+
+std::string KEDAMENU(ChainContext&, Library& lib) {
+  return prepareChain(lib, "KEDAMAIN", false) ? "KEDAMAIN" : "";
+}
+
+}  // namespace keda

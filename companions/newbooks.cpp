@@ -1,0 +1,94 @@
+// New Books: the first SYSTEM and Book records and the settings file.
+#include "companions/newbooks.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "companions/passwords.h"
+#include "companions/settings.h"
+#include "frame/library/store.h"
+#include "frame/records/book.h"
+#include "frame/records/system.h"
+#include "frame/text.h"
+
+namespace keda {
+
+std::string centredTitle(const std::string& title) {
+  std::string t = trimBoth(title).substr(0, 30);
+  // (30 - length) / 2 blanks in front, a half rounded up.
+  size_t lead = (31 - t.size()) / 2;
+  return fitText(std::string(lead, ' ') + t, 30);
+}
+
+std::string newSystemRecord(const NewBooksOptions& o) {
+  std::string r(sys::kRecordLength, ' ');
+  setText(r, sys::title, centredTitle(o.title));
+  setFlag(r, sys::pageStructureChanged, false);
+  setFlag(r, sys::updateInProgress, false);
+  setSmall(r, sys::transactionLogDue, 0);
+  setText(r, sys::workingDate, DateCode(o.today.year % 100, o.today.month, o.today.day));
+  setSmall(r, sys::discountColumn, 0);
+  setInt2(r, sys::nextLogPage, 1);
+  setUInt2(r, sys::accountCapacity, kNewAccountCapacity);
+  setUInt2(r, sys::transactionCapacity, kNewTransactionCapacity);
+  setSmall(r, sys::salesAnalysisCodes, 0);
+  setFlag(r, sys::storeFailed, false);
+  setText(r, sys::letterhead1, o.title);
+  setText(r, sys::tradingTerms, "N/A");
+  setText(r, sys::hardDisk, "Y");
+  setText(r, sys::nextInvoiceNumber, packReference("1"));
+  setUInt2(r, sys::accountsInUse, 0);
+  setSmall(r, sys::lowestFreeTmap, 1);
+  setUInt2(r, sys::transactionsInUse, 0);
+  setFlag(r, sys::postingsPending, false);
+  setText(r, sys::nextPeriodStart, kNoDate);
+  setText(r, sys::operatorHash, hashPassword(o.operatorPassword));
+  setText(r, sys::supervisorHash, hashPassword(o.supervisorPassword));
+  return r;
+}
+
+std::string newBookRecord(int b, const NewBooksOptions& o) {
+  std::string r(book::kRecordLength, ' ');
+  if (b == 5 && !o.jobCardsEnabled) setText(r, book::notUsed, "NOT USED");
+  setText(r, book::alphanumericNumbers, b == 3 ? "N" : "A");
+  setText(r, book::sortedByNumber, "A");
+  if (b == 2) setText(r, book::salesTaxApplies, "Y");
+  setText(r, book::monthUpToDate, DateCode(o.today.year % 100, o.today.month, 1));
+  for (int pos : {39, 41, 43, 45}) setUInt2(r, book::postingSlotAt(pos), 0);
+  setText(r, book::lastAccountNumber, "#" + formatNumber(0, 10, 0) + "    ");
+  setInt2(r, book::accountCount, 0);
+  return r;
+}
+
+void createBooks(const std::string& dir, const NewBooksOptions& o) {
+  if (!passwordProblem(o.operatorPassword).empty() || !passwordProblem(o.supervisorPassword).empty())
+    throw std::invalid_argument("the passwords must have three characters, first and last different");
+  if (upperCase(o.operatorPassword) == upperCase(o.supervisorPassword))
+    throw std::invalid_argument("the Operator's and the Supervisor's passwords must differ");
+  std::filesystem::path d(dir);
+  if (std::filesystem::exists(d / "BOOKS.DB")) throw StoreError(dir + " already holds Books");
+  std::error_code ec;
+  std::filesystem::create_directories(d, ec);
+  std::string base = d.string();
+  if (base.empty() || base.back() != '/') base += '/';
+
+  auto store = Store::open(base, true);
+  store->write("SYSTEM", 0, newSystemRecord(o));
+  for (int b = 1; b <= 5; ++b) store->write("LEDGER", b, newBookRecord(b, o));
+
+  Settings s;
+  s.country = o.country;
+  s.taxName = defaultTaxName(o.country);
+  s.jobCardsEnabled = o.jobCardsEnabled;
+  std::ofstream f(base + "SETTINGS.INI", std::ios::binary | std::ios::trunc);
+  f << settingsText(s);
+  f.close();
+  if (!f || !store->commit()) {
+    store.reset();
+    for (const char* name : {"BOOKS.DB", "BOOKS.DB-wal", "BOOKS.DB-shm"})
+      std::filesystem::remove(d / name, ec);
+    throw StoreError("Cannot write the new Books in " + dir);
+  }
+}
+
+}  // namespace keda

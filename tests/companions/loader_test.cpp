@@ -1,0 +1,79 @@
+// The loader: the password, the context it fills, the working date, the start
+// of the main program, and the end of the run.
+#include <gtest/gtest.h>
+
+#include "companions/loader.h"
+#include "frame/encodings.h"
+#include "frame/library/recordio.h"
+#include "frame/text.h"
+#include "frame/records/system.h"
+#include "tests/support/system.h"
+
+namespace keda {
+namespace {
+
+struct Login {
+  const char* keys;
+  int supervisorMode;
+};
+
+TEST(Loader, PasswordSetsTheAccessLevel) {
+  for (Login c : {Login{"\"opr\" Enter", kFalse}, Login{"\"SUP\" Enter", kTrue},
+                  Login{"\"XXX\" Enter \"sup\" Enter", kTrue}}) {
+    test::System sys;
+    sys.h.ctx.supervisorMode = c.supervisorMode == kTrue ? kFalse : kTrue;
+    // KEDAMAIN is not in this build's registry yet: the run waits at the
+    // disk-swap prompt until the keys run out.
+    EXPECT_EQ(sys.run("KEDALOAD", c.keys), -1) << c.keys;
+    EXPECT_EQ(sys.h.ctx.supervisorMode, c.supervisorMode) << c.keys;
+    EXPECT_EQ(trimRight(sys.h.row(1)), "Swap the Program Disks and Press any Key") << c.keys;
+  }
+}
+
+TEST(Loader, ThreeWrongPasswordsEndTheProgram) {
+  test::System sys;
+  EXPECT_EQ(sys.run("KEDALOAD", "\"AAA\" Enter \"BBB\" Enter \"CCC\" Enter"), 1);
+  EXPECT_EQ(sys.h.lib.beeps >= 3, true);
+}
+
+TEST(Loader, FillsTheContextAndWritesTheWorkingDate) {
+  test::System sys;
+  sys.h.clock = VirtualClock({2027, 1, 4}, {8, 0, 0, 0});
+  sys.run("KEDALOAD", "\"OPR\" Enter");
+  ChainContext& ctx = sys.h.ctx;
+  EXPECT_EQ(ctx.keyCodes[1], key::F1);
+  EXPECT_EQ(ctx.keyCodes[17], key::Up);
+  EXPECT_EQ(ctx.keyCodes[24], key::Left);
+  EXPECT_EQ(ctx.bookNames[4], "INVENTORY");
+  EXPECT_EQ(ctx.separatorLine.size(), 80u);
+  EXPECT_EQ(ctx.bookRecords[5].substr(1, 8), "NOT USED");
+  EXPECT_EQ(textAt(ctx.systemRecord, sys::workingDate), DateCode(27, 1, 4));
+  // Written before the key wait at the disk-swap prompt, so it survived the end.
+  auto store = std::move(sys.h.lib.store);
+  store.reset();
+  auto again = Store::open(sys.dir.str(), false);
+  EXPECT_EQ(textAt(again->read("SYSTEM", 0).data, sys::workingDate), DateCode(27, 1, 4));
+}
+
+TEST(Loader, WarnsOfAnUnfinishedUpdate) {
+  test::System sys;
+  setFlag(sys.h.ctx.systemRecord, sys::updateInProgress, true);
+  sys.run("KEDALOAD", "\"OPR\" Enter snap");
+  // The warning waits for a key; the script ran out there.
+  EXPECT_NE(sys.h.row(1).find("did not finish"), std::string::npos);
+}
+
+TEST(Loader, EndsTheRunWhenTheMainProgramLeaves) {
+  test::System sys;
+  int mainRuns = 0;
+  sys.h.lib.programs.add("KEDAMAIN", [&](ChainContext& ctx, Library&) {
+    ++mainRuns;
+    ctx.actionCode = 0;
+    return std::string("KEDALOAD");
+  });
+  EXPECT_EQ(sys.run("KEDALOAD", "\"OPR\" Enter"), 0);
+  EXPECT_EQ(mainRuns, 1);
+}
+
+}  // namespace
+}  // namespace keda

@@ -1,0 +1,39 @@
+// Test support: new Books and a headless system on them.
+#include "tests/support/system.h"
+
+#include "app/programs.h"
+#include "companions/loader.h"
+#include "companions/newbooks.h"
+#include "companions/settings.h"
+#include "frame/chain.h"
+
+namespace keda::test {
+
+void makeBooks(const std::string& dir) {
+  NewBooksOptions o;
+  o.title = "TEST BOOKS";
+  o.operatorPassword = "OPR";
+  o.supervisorPassword = "SUP";
+  o.today = {2026, 6, 15};
+  createBooks(dir, o);
+}
+
+System::System() {
+  makeBooks(dir.str());
+  h.openStore(false);
+  applySettings(readSettings(dir.str()), h.ctx);
+  registerAllPrograms(h.lib.programs);
+  startSystem(h.lib);
+}
+
+int System::run(const std::string& first, const std::string& keys) {
+  h.setKeys(keys);
+  try {
+    return runPrograms(h.lib, first);
+  } catch (const KeysExhausted&) {
+    h.lib.store->rollback();
+    return -1;
+  }
+}
+
+}  // namespace keda::test

@@ -1,0 +1,25 @@
+// Test support: new Books in a temporary directory and a headless system
+// started on them, with every program of the build registered.
+#pragma once
+
+#include <string>
+
+#include "tests/support/harness.h"
+
+namespace keda::test {
+
+// New UK Books with the passwords OPR and SUP, dated 15 June 2026.
+void makeBooks(const std::string& dir);
+
+// A headless system on new Books: store open, settings applied, programs
+// registered, records loaded (as the loader does before the password).
+struct System {
+  System();
+  TempDir dir;
+  Headless h{dir.str()};
+  // Runs the programs from `first` with the key script; answers the exit status
+  // (-1 when the keys ran out, as a closed terminal).
+  int run(const std::string& first, const std::string& keys);
+};
+
+}  // namespace keda::test
