@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/session.h"
+#include "companions/check.h"
+#include "companions/demo.h"
 #include "companions/newbooks.h"
 #include "companions/passwords.h"
 #include "frame/library/store.h"
@@ -21,6 +23,8 @@ constexpr const char* kUsage =
     "       keda --data DIR --keys FILE [--screen OUT]    run headless from a key script\n"
     "       keda init DIR [--country AUST|NZ|UK|US] [--title TEXT] [--passwords-from-stdin]\n"
     "                                                     create new, empty Books in DIR\n"
+    "       keda demo DIR                                 create the demo company in DIR\n"
+    "       keda check DIR                                check the Books in DIR, change nothing\n"
     "       keda --help | --version\n";
 
 int usageError(const std::string& what) {
@@ -106,6 +110,19 @@ int runInit(const std::vector<std::string>& args) {
   return 0;
 }
 
+int runDemo(const std::vector<std::string>& args) {
+  if (args.size() != 1 || args[0].rfind("--", 0) == 0) return usageError("demo needs a directory");
+  try {
+    keda::createDemo(args[0], keda::SystemClock().today());
+  } catch (const std::exception& e) {
+    std::cerr << "keda: " << e.what() << "\n";
+    return 2;
+  }
+  std::cout << "Demo Books created in " << args[0]
+            << ": Operator's password OPR, Supervisor's password SUP\n";
+  return 0;
+}
+
 int runSystem(const std::vector<std::string>& args) {
   keda::SessionOptions o;
   o.dataDir = envOr("KEDA_DATA", "./BOOKS");
@@ -157,5 +174,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!args.empty() && args[0] == "init") return runInit({args.begin() + 1, args.end()});
+  if (!args.empty() && args[0] == "demo") return runDemo({args.begin() + 1, args.end()});
+  if (!args.empty() && args[0] == "check") {
+    if (args.size() != 2 || args[1].rfind("--", 0) == 0) return usageError("check needs a directory");
+    return keda::checkBooksIn(args[1], std::cout, std::cerr);
+  }
   return runSystem(args);
 }

@@ -3,12 +3,14 @@
 
 #include "companions/loader.h"
 #include "frame/library/library.h"
+#include "main/main.h"
 
 namespace keda {
 
 void registerAllPrograms(ProgramRegistry& registry) {
   registry.add("KEDALOAD", KEDALOAD);
   registry.add("KEDAMENU", KEDAMENU);
+  registry.add("KEDAMAIN", KEDAMAIN);
 }
 
 }  // namespace keda

@@ -2,6 +2,7 @@
 #include "companions/loader.h"
 
 #include "companions/passwords.h"
+#include "companions/schema.h"
 #include "frame/chain.h"
 #include "frame/encodings.h"
 #include "frame/library/library.h"
@@ -88,6 +89,8 @@ void warnUnfinishedUpdate(Library& lib) {
 
 std::string startMain(Library& lib) {
   lib.loaderPhase = LoaderPhase::Running;
+  lib.screen.clear();
+  lib.ctx.lastPrompt.clear();
   return prepareChain(lib, "KEDAMAIN", false) ? "KEDAMAIN" : "";
 }
 
@@ -135,6 +138,7 @@ void loadBooks(Library& lib) {
     throw LoadError("The page lines cannot be read: please rebuild the pages");
   ctx.tmapRecordNo = 0;
   ctx.tmapRecord.clear();
+  loadEditorSetup(lib);
 }
 
 void startSystem(Library& lib) {

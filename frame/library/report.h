@@ -13,9 +13,14 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/library/screen.h"
+
 namespace keda {
 
 class Library;
+
+// The spool file of the "Disk" device, in the data directory.
+inline constexpr std::string_view kSpoolFileName = "SPOOL.TXT";
 
 // What a test sees of a report: finished lines (form feeds as "\f" lines) and
 // the number of "END HEADING" marks.
@@ -30,10 +35,16 @@ class ReportOutput {
   ReportCapture* capture = nullptr;  // set by tests
   // Internal state of the open channel.
   std::string pendingLine;            // a line left open by control 0
-  std::vector<std::string> job;       // printer job or display buffer
-  std::vector<std::string> viewer;    // lines shown so far on the display
-  int viewerTop = 0;
-  int viewerLeft = 0;
+  std::vector<std::string> job;       // printer job
+  std::vector<std::string> viewer;    // lines on the current display screen
+  int viewerTop = 0;                  // report lines shown on earlier screens
+  int viewerLeft = 0;                 // first column shown (scrolled right)
+  std::vector<std::string> pageLines; // display: lines of the page until its heading mark
+  int headingLines = 0;               // display: heading lines of the page (0 = none marked)
+  bool pageBreakPending = false;      // display: a form feed waits for the next line
+  bool abandoned = false;             // display: Esc pressed, output ignored until closed
+  bool viewerOpen = false;            // display: the viewer has taken over the screen
+  Screen savedScreen;                 // display: the program's screen, put back at close
 };
 
 // control < 0: output text and end the line -control times; 0: leave the line

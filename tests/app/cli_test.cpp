@@ -46,16 +46,15 @@ std::string initBooks(const test::TempDir& dir) {
   return books;
 }
 
-TEST(Cli, InitThenLoginReachesTheMainProgramsDiskSwap) {
+TEST(Cli, InitThenLogin) {
   test::TempDir dir;
   std::string books = initBooks(dir);
   writeFile(dir.path() / "keys", "\"opr\" snap Enter # the password\n");
   Result r = sh(keda() + " --data " + books + " --today 02012027 --keys " + dir.str() + "keys");
   EXPECT_EQ(r.status, 0) << r.out;
-  // The snap shows the hidden password field, the final screen the disk swap.
-  EXPECT_NE(r.out.find("Please enter your Password"), std::string::npos) << r.out;
+  // The snap shows the hidden password field.
+  EXPECT_NE(r.out.find("Please enter your Password  ***"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("opr"), std::string::npos) << "the password must not be shown";
-  EXPECT_NE(r.out.find("Swap the Program Disks and Press any Key"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("----"), std::string::npos);
 }
 

@@ -22,8 +22,9 @@ TEST(Loader, PasswordSetsTheAccessLevel) {
                   Login{"\"XXX\" Enter \"sup\" Enter", kTrue}}) {
     test::System sys;
     sys.h.ctx.supervisorMode = c.supervisorMode == kTrue ? kFalse : kTrue;
-    // KEDAMAIN is not in this build's registry yet: the run waits at the
-    // disk-swap prompt until the keys run out.
+    // Without the main program on the disk the run waits at the disk-swap
+    // prompt until the keys run out.
+    sys.h.lib.programs.remove("KEDAMAIN");
     EXPECT_EQ(sys.run("KEDALOAD", c.keys), -1) << c.keys;
     EXPECT_EQ(sys.h.ctx.supervisorMode, c.supervisorMode) << c.keys;
     EXPECT_EQ(trimRight(sys.h.row(1)), "Swap the Program Disks and Press any Key") << c.keys;
@@ -39,6 +40,7 @@ TEST(Loader, ThreeWrongPasswordsEndTheProgram) {
 TEST(Loader, FillsTheContextAndWritesTheWorkingDate) {
   test::System sys;
   sys.h.clock = VirtualClock({2027, 1, 4}, {8, 0, 0, 0});
+  sys.h.lib.programs.remove("KEDAMAIN");
   sys.run("KEDALOAD", "\"OPR\" Enter");
   ChainContext& ctx = sys.h.ctx;
   EXPECT_EQ(ctx.keyCodes[1], key::F1);

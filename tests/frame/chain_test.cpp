@@ -63,11 +63,13 @@ TEST(Chain, FaultShowsTheMessageThriceAndTheLoaderRestartsTheMainProgram) {
     EXPECT_EQ(ctx.currentBook, 2);  // the context came through unchanged
     return "KEDALOAD";              // leave the system
   });
+  test::RecordingDisplay display;
+  lib.display = &display;
   int beepsBefore = lib.beeps;
   EXPECT_EQ(sys.run("KEDALOAD", "\"OPR\" Enter"), 0);
   EXPECT_EQ(runs, 2);
   EXPECT_EQ(lib.beeps - beepsBefore, 3);
-  EXPECT_NE(sys.h.row(1).find("Error Code 9 in Line Number"), std::string::npos);
+  EXPECT_TRUE(display.showed("Error Code 9 in Line Number"));
   EXPECT_EQ(lib.store->read("ACCOUNT", 1).status, StoreStatus::BeyondEnd);
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frame/context.h"
 #include "frame/library/library.h"
@@ -25,6 +26,19 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+};
+
+// A display that remembers row 1 of every picture it was shown (messages that
+// a later screen replaces).
+struct RecordingDisplay : Display {
+  std::vector<std::string> messages;
+  void show(const Screen& screen) override { messages.push_back(screen.rowText(1)); }
+  void beep() override {}
+  bool showed(const std::string& text) const {
+    for (const std::string& m : messages)
+      if (m.find(text) != std::string::npos) return true;
+    return false;
+  }
 };
 
 // A context and a headless library. Keys come from setKeys(); the clock starts at

@@ -1,0 +1,336 @@
+// Printed output: reportOutput() builds report lines from the programs' calls
+// and hands each finished line to the chosen device - the spool file on disk, a
+// print job for the printer, or the full-screen viewer - or to a test's capture.
+// A form feed is a line of its own holding character 12. Device failures only
+// set ctx.printFailed; the report programs see it and stop.
+#include "frame/library/report.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <sys/wait.h>
+
+#include "frame/library/library.h"
+
+namespace keda {
+
+namespace {
+
+constexpr std::string_view kFormFeed = "\f";
+constexpr std::string_view kEndHeading = "END HEADING";
+constexpr int kViewerRows = 24;
+constexpr int kScrollStep = 40;
+constexpr std::string_view kViewerHelp = "PgDn/Enter next screen  Left/Right scroll  Esc stop";
+constexpr std::string_view kViewerEnd = "End of report - press any key";
+
+std::string directoryOf(const Library& lib) {
+  std::string dir = lib.dataDir;
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
+void failPrint(Library& lib) { lib.ctx.printFailed = kTrue; }
+
+// ---- Disk: the spool file ---------------------------------------------------
+
+void appendToSpool(Library& lib, const std::string& line) {
+  std::string path = directoryOf(lib) + std::string(kSpoolFileName);
+  std::FILE* file = std::fopen(path.c_str(), "ab");
+  if (!file) return failPrint(lib);
+  bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size() &&
+                 std::fputc('\n', file) != EOF;
+  if (std::fclose(file) != 0 || !written) failPrint(lib);
+}
+
+// ---- Printer: one job per report --------------------------------------------
+
+// The printer's bytes: the set-up string, then each line ended by CR LF; a form
+// feed stands alone, so the next page starts at its first line.
+std::string jobText(const ChainContext& ctx, const std::vector<std::string>& job) {
+  std::string text = ctx.printerSetupText;
+  for (const auto& line : job) {
+    text += line;
+    if (line != kFormFeed) text += "\r\n";
+  }
+  return text;
+}
+
+// Runs the installation's printer command with the job on its standard input.
+// Its own output is discarded so that it cannot disturb the screen.
+bool pipeToCommand(const std::string& command, const std::string& text) {
+  struct sigaction ignore {};
+  struct sigaction previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, &previous);  // a command that stops reading must not kill us
+  std::string shell = "(\n" + command + "\n) >/dev/null 2>&1";
+  bool ok = false;
+  if (std::FILE* pipe = popen(shell.c_str(), "w")) {
+    ok = std::fwrite(text.data(), 1, text.size(), pipe) == text.size();
+    ok = std::fflush(pipe) == 0 && ok;
+    int status = pclose(pipe);
+    ok = ok && status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  sigaction(SIGPIPE, &previous, nullptr);
+  return ok;
+}
+
+// The number after the highest JOBnnnn.PRN already in the folder.
+int nextJobNumber(const std::filesystem::path& folder) {
+  int highest = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.size() < 8 || name.compare(0, 3, "JOB") != 0 ||
+        name.compare(name.size() - 4, 4, ".PRN") != 0)
+      continue;
+    std::string digits = name.substr(3, name.size() - 7);
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (digits.empty() || digits.size() > 8 || !std::all_of(digits.begin(), digits.end(), isDigit))
+      continue;
+    highest = std::max(highest, std::stoi(digits));
+  }
+  return highest + 1;
+}
+
+bool writeNumberedJob(Library& lib, const std::string& text) {
+  std::filesystem::path folder = directoryOf(lib) + "PRINTS";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return false;
+  for (int number = nextJobNumber(folder), tries = 0; tries < 100; ++number, ++tries) {
+    char name[32];
+    std::snprintf(name, sizeof name, "JOB%04d.PRN", number);
+    std::string path = (folder / name).string();
+    std::FILE* file = std::fopen(path.c_str(), "wbx");
+    if (!file) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && written;
+  }
+  return false;
+}
+
+void deliverJob(Library& lib) {
+  auto& ctx = lib.ctx;
+  if (lib.report.job.empty()) return;
+  std::string text = jobText(ctx, lib.report.job);
+  if (!ctx.printerCommand.empty()) {
+    if (!pipeToCommand(ctx.printerCommand, text)) {
+      failPrint(lib);
+      showMessage(lib, "The printer command failed");
+    }
+  } else if (!writeNumberedJob(lib, text)) {
+    failPrint(lib);
+  }
+}
+
+// ---- Display: the full-screen viewer ----------------------------------------
+
+// What a line shows on the screen: printer control strings and control bytes
+// take no room on paper, so they are left out here too.
+std::string visiblePart(const Library& lib, const std::string& line) {
+  std::string text = line;
+  for (const std::string* control : {&lib.ctx.printerSetupText, &lib.ctx.condensedOnText,
+                                     &lib.ctx.condensedOffText}) {
+    if (control->empty()) continue;
+    for (size_t at; (at = text.find(*control)) != std::string::npos;)
+      text.erase(at, control->size());
+  }
+  std::erase_if(text, [](char c) { return static_cast<unsigned char>(c) < 32; });
+  size_t left = static_cast<size_t>(lib.report.viewerLeft);
+  text = left < text.size() ? text.substr(left, Screen::kCols) : "";
+  text.resize(Screen::kCols, ' ');
+  return text;
+}
+
+void drawViewerRow(Library& lib, int row) {
+  const auto& viewer = lib.report.viewer;
+  std::string text = row <= static_cast<int>(viewer.size())
+                         ? visiblePart(lib, viewer[static_cast<size_t>(row - 1)])
+                         : std::string(Screen::kCols, ' ');
+  lib.screen.put(row, 1, text, 7, false);
+}
+
+void drawViewer(Library& lib, std::string_view bottomLine) {
+  for (int row = 1; row <= kViewerRows; ++row) drawViewerRow(lib, row);
+  std::string bottom(bottomLine);
+  bottom.resize(Screen::kCols, ' ');
+  lib.screen.put(Screen::kRows, 1, bottom, 7, true);
+  refreshScreen(lib);
+}
+
+void scrollViewer(Library& lib, int step) {
+  int widest = std::max(0, lib.ctx.reportWidth - Screen::kCols);
+  lib.report.viewerLeft = std::clamp(lib.report.viewerLeft + step, 0, widest);
+}
+
+// Waits at a full screen, scrolling on Left and Right. Answers false when the
+// user stops the report with Esc.
+bool waitAtScreenEnd(Library& lib) {
+  for (;;) {
+    drawViewer(lib, kViewerHelp);
+    int code = readKey(lib, -1);
+    if (code == key::Esc) {
+      lib.report.abandoned = true;
+      failPrint(lib);
+      return false;
+    }
+    if (code == key::Left) {
+      scrollViewer(lib, -kScrollStep);
+    } else if (code == key::Right) {
+      scrollViewer(lib, kScrollStep);
+    } else {
+      return true;
+    }
+  }
+}
+
+// A new screen after a page break starts empty; a screen that merely ran full
+// starts with the page's heading again when it is short enough to leave room.
+void turnScreen(Library& lib) {
+  auto& r = lib.report;
+  r.viewerTop += static_cast<int>(r.viewer.size());
+  r.viewer.clear();
+  if (r.pageBreakPending) {
+    r.pageBreakPending = false;
+    r.pageLines.clear();
+    r.headingLines = 0;
+  } else if (r.headingLines > 0 && r.headingLines <= kViewerRows / 2) {
+    r.viewer.assign(r.pageLines.begin(), r.pageLines.begin() + r.headingLines);
+  }
+  drawViewer(lib, kViewerHelp);
+}
+
+void showOnDisplay(Library& lib, const std::string& line) {
+  auto& r = lib.report;
+  if (r.abandoned) return;
+  if (!r.viewerOpen) {
+    r.savedScreen = lib.screen;
+    r.viewerOpen = true;
+    drawViewer(lib, kViewerHelp);
+  }
+  if (line == kFormFeed) {
+    r.pageBreakPending = true;
+    return;
+  }
+  if (r.pageBreakPending || static_cast<int>(r.viewer.size()) >= kViewerRows) {
+    if (!r.viewer.empty() && !waitAtScreenEnd(lib)) return;
+    turnScreen(lib);
+  }
+  if (r.headingLines == 0 && static_cast<int>(r.pageLines.size()) < kViewerRows)
+    r.pageLines.push_back(line);
+  r.viewer.push_back(line);
+  drawViewerRow(lib, static_cast<int>(r.viewer.size()));
+}
+
+void closeViewer(Library& lib) {
+  auto& r = lib.report;
+  if (!r.viewerOpen) return;
+  if (!r.abandoned) {
+    drawViewer(lib, kViewerEnd);
+    readKey(lib, -1);
+  }
+  lib.screen = r.savedScreen;
+}
+
+// ---- Routing ----------------------------------------------------------------
+
+void finishLine(Library& lib, const std::string& line) {
+  if (lib.report.capture) {
+    lib.report.capture->lines.push_back(line);
+    return;
+  }
+  const std::string& device = lib.ctx.outputDevice;
+  if (device == "Disk") {
+    appendToSpool(lib, line);
+  } else if (device == "Printer") {
+    lib.report.job.push_back(line);
+  } else if (device == "Display") {
+    showOnDisplay(lib, line);
+  } else {
+    failPrint(lib);
+  }
+}
+
+// The lines since the last form feed are the page heading; the viewer keeps
+// them to head each further screen of the page.
+void markHeading(Library& lib) {
+  auto& r = lib.report;
+  if (r.capture) {
+    ++r.capture->headingMarks;
+    return;
+  }
+  if (lib.ctx.outputDevice == "Display" && r.headingLines == 0)
+    r.headingLines = static_cast<int>(r.pageLines.size());
+}
+
+std::string takePendingLine(ReportOutput& r) {
+  std::string line = std::move(r.pendingLine);
+  r.pendingLine.clear();
+  return line;
+}
+
+}  // namespace
+
+std::string ReportCapture::text() const {
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) out += '\n';
+    out += lines[i];
+  }
+  return out;
+}
+
+// printedLines grows by the lines the control ends, a form feed included: the
+// programs set it to 0 themselves when they start the new page.
+void reportOutput(Library& lib, std::string_view text, int control) {
+  auto& ctx = lib.ctx;
+  auto& r = lib.report;
+  ctx.outputChannelOpen = kTrue;
+  if (control == 0) {
+    if (text == kEndHeading)
+      markHeading(lib);
+    else
+      r.pendingLine += text;
+    return;
+  }
+  if (control > 0) {
+    std::string line = takePendingLine(r);
+    size_t width = static_cast<size_t>(control);
+    if (text.size() < width) line.append((width - text.size()) / 2, ' ');
+    line += text;
+    finishLine(lib, line);
+    ctx.printedLines += 1;
+    return;
+  }
+  long advance = -static_cast<long>(control);
+  if (text == kFormFeed) {
+    if (!r.pendingLine.empty()) finishLine(lib, takePendingLine(r));
+    finishLine(lib, std::string(kFormFeed));
+  } else {
+    finishLine(lib, takePendingLine(r) + std::string(text));
+  }
+  for (long i = 1; i < advance; ++i) finishLine(lib, "");
+  ctx.printedLines += static_cast<int>(advance);
+}
+
+void closeOutputChannel(Library& lib) {
+  auto& r = lib.report;
+  if (!r.pendingLine.empty()) finishLine(lib, takePendingLine(r));
+  if (!r.capture) {
+    deliverJob(lib);
+    closeViewer(lib);
+  }
+  ReportCapture* capture = r.capture;
+  r = ReportOutput{};
+  r.capture = capture;
+  lib.ctx.outputChannelOpen = kFalse;
+}
+
+}  // namespace keda

@@ -1,0 +1,267 @@
+// Printed output: the control table against a capture, then each device - the
+// spool file, printer jobs (numbered files and a printer command) and the
+// full-screen viewer driven by recorded keys.
+#include "frame/library/report.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "frame/library/files.h"
+#include "frame/library/library.h"
+#include "tests/support/harness.h"
+
+namespace keda {
+namespace {
+
+using test::Headless;
+using test::TempDir;
+
+std::string slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct Call {
+  std::string text;
+  int control;
+};
+
+struct ControlCase {
+  const char* name;
+  std::vector<Call> calls;
+  std::vector<std::string> lines;
+  int printedLines;
+  int headingMarks;
+};
+
+TEST(ReportOutput, ControlTable) {
+  const std::vector<ControlCase> cases = {
+      {"one line", {{"ABC", -1}}, {"ABC"}, 1, 0},
+      {"line and an empty line", {{"ABC", -2}}, {"ABC", ""}, 2, 0},
+      {"empty text advances", {{"", -5}}, {"", "", "", "", ""}, 5, 0},
+      {"open line continued",
+       {{"OPENING BALANCE", 0}, {"....", 0}, {"  12.00", -1}},
+       {"OPENING BALANCE....  12.00"},
+       1,
+       0},
+      {"end of heading prints nothing",
+       {{"TITLE", -2}, {"END HEADING", 0}, {"BODY", -1}},
+       {"TITLE", "", "BODY"},
+       3,
+       1},
+      {"centred, odd room", {{"ABC", 10}}, {"   ABC"}, 1, 0},
+      {"centred after an open line", {{">", 0}, {"ABCD", 10}}, {">   ABCD"}, 1, 0},
+      {"too wide to centre", {{"ABCDEFGHIJKL", 10}}, {"ABCDEFGHIJKL"}, 1, 0},
+      {"form feed", {{"A", -1}, {"\f", -1}, {"B", -1}}, {"A", "\f", "B"}, 3, 0},
+      {"form feed ends an open line", {{"A", 0}, {"\f", -1}}, {"A", "\f"}, 1, 0},
+      {"open line flushed at close", {{"X", -1}, {"TAIL", 0}}, {"X", "TAIL"}, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The device stays "Display" with no keys at all: a capture must never wait.
+    Headless h;
+    ReportCapture capture;
+    h.lib.report.capture = &capture;
+    for (const auto& call : c.calls) reportOutput(h.lib, call.text, call.control);
+    EXPECT_EQ(h.ctx.outputChannelOpen, kTrue);
+    closeOutputChannel(h.lib);
+    EXPECT_EQ(capture.lines, c.lines);
+    EXPECT_EQ(h.ctx.printedLines, c.printedLines);
+    EXPECT_EQ(capture.headingMarks, c.headingMarks);
+    EXPECT_EQ(h.ctx.outputChannelOpen, kFalse);
+    EXPECT_EQ(h.ctx.printFailed, kFalse);
+    EXPECT_EQ(h.lib.report.capture, &capture);
+  }
+}
+
+TEST(ReportOutput, DiskAppendsBothReportsToTheSpoolFile) {
+  TempDir dir;
+  Headless h(dir.str());
+  h.ctx.outputDevice = "Disk";
+  reportOutput(h.lib, "FIRST", 40);
+  reportOutput(h.lib, "LINE", -2);
+  reportOutput(h.lib, "\f", -1);
+  closeOutputChannel(h.lib);
+  reportOutput(h.lib, "SECOND", -1);
+  closeOutputChannel(h.lib);
+
+  EXPECT_EQ(slurp(dir.path() / "SPOOL.TXT"), std::string(17, ' ') + "FIRST\nLINE\n\n\f\nSECOND\n");
+  auto lines = readTextFile(h.lib, kSpoolFileName);
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(lines->size(), 5u);
+  EXPECT_EQ(h.ctx.printFailed, kFalse);
+}
+
+TEST(ReportOutput, DiskFailureSetsPrintFailed) {
+  TempDir dir;
+  Headless h(dir.str() + "MISSING/");
+  h.ctx.outputDevice = "Disk";
+  reportOutput(h.lib, "LOST", -1);
+  EXPECT_EQ(h.ctx.printFailed, kTrue);
+  closeOutputChannel(h.lib);
+}
+
+TEST(ReportOutput, PrinterWithoutCommandWritesNumberedJobs) {
+  TempDir dir;
+  Headless h(dir.str());
+  h.ctx.outputDevice = "Printer";
+  h.ctx.printerSetupText = "\x1b@";
+  reportOutput(h.lib, "PAGE ONE", -2);
+  reportOutput(h.lib, "\f", -1);
+  reportOutput(h.lib, "PAGE TWO", -1);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "PRINTS"));  // nothing before the close
+  closeOutputChannel(h.lib);
+  reportOutput(h.lib, "NEXT JOB", -1);
+  closeOutputChannel(h.lib);
+
+  EXPECT_EQ(slurp(dir.path() / "PRINTS" / "JOB0001.PRN"), "\x1b@PAGE ONE\r\n\r\n\fPAGE TWO\r\n");
+  EXPECT_EQ(slurp(dir.path() / "PRINTS" / "JOB0002.PRN"), "\x1b@NEXT JOB\r\n");
+  EXPECT_EQ(h.ctx.printFailed, kFalse);
+  EXPECT_EQ(h.ctx.outputChannelOpen, kFalse);
+}
+
+TEST(ReportOutput, PrinterCommandReceivesTheJob) {
+  TempDir dir;
+  Headless h(dir.str());
+  h.ctx.outputDevice = "Printer";
+  h.ctx.printerSetupText = "\x1b@";
+  h.ctx.printerCommand = "cat > '" + (dir.path() / "delivered").string() + "'";
+  reportOutput(h.lib, "TOTAL", 0);
+  reportOutput(h.lib, "  9.99", -1);
+  reportOutput(h.lib, "\f", -1);
+  closeOutputChannel(h.lib);
+
+  EXPECT_EQ(slurp(dir.path() / "delivered"), "\x1b@TOTAL  9.99\r\n\f");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "PRINTS"));
+  EXPECT_EQ(h.ctx.printFailed, kFalse);
+}
+
+TEST(ReportOutput, FailingPrinterCommandSetsPrintFailed) {
+  TempDir dir;
+  Headless h(dir.str());
+  h.ctx.outputDevice = "Printer";
+  h.ctx.printerCommand = "false";
+  // Larger than a pipe's buffer, so the write itself meets a closed pipe too.
+  for (int i = 0; i < 2000; ++i) reportOutput(h.lib, std::string(100, 'X'), -1);
+  closeOutputChannel(h.lib);
+
+  EXPECT_EQ(h.ctx.printFailed, kTrue);
+  EXPECT_EQ(h.row(1).substr(0, 26), "The printer command failed");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "PRINTS"));
+}
+
+// Keys for the viewer; each wait records the screen as the user saw it.
+class RecordingKeys : public KeySource {
+ public:
+  RecordingKeys(Library& lib, std::vector<int> keys) : lib_(lib), keys_(std::move(keys)) {}
+  int next(bool wait) override {
+    if (!wait) return 0;
+    if (seen.size() >= keys_.size()) throw KeysExhausted{};
+    seen.push_back(lib_.screen);
+    return keys_[seen.size() - 1];
+  }
+  std::vector<Screen> seen;
+
+ private:
+  Library& lib_;
+  std::vector<int> keys_;
+};
+
+std::string lineName(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "LINE %02d", n);
+  return text;
+}
+
+struct DisplayFixture : ::testing::Test {
+  void useKeys(std::vector<int> codes) {
+    keys = std::make_unique<RecordingKeys>(h.lib, std::move(codes));
+    h.lib.keys = keys.get();
+  }
+  Headless h;
+  std::unique_ptr<RecordingKeys> keys;
+};
+
+TEST_F(DisplayFixture, WaitsAtEachFullScreenAndAtTheEnd) {
+  useKeys({key::Enter, key::PgDn});
+  printAt(h.lib, "PROGRESS BOX", 12, 30);
+  for (int n = 1; n <= 24; ++n) reportOutput(h.lib, lineName(n), -1);
+  EXPECT_TRUE(keys->seen.empty());  // a full screen waits only when more is to come
+  for (int n = 25; n <= 30; ++n) reportOutput(h.lib, lineName(n), -1);
+  ASSERT_EQ(keys->seen.size(), 1u);
+  closeOutputChannel(h.lib);
+  ASSERT_EQ(keys->seen.size(), 2u);
+
+  const Screen& first = keys->seen[0];
+  EXPECT_EQ(first.textAt(1, 1, 8), "LINE 01 ");
+  EXPECT_EQ(first.textAt(24, 1, 8), "LINE 24 ");
+  EXPECT_EQ(first.textAt(25, 1, 22), "PgDn/Enter next screen");
+  const Screen& last = keys->seen[1];
+  EXPECT_EQ(last.textAt(1, 1, 8), "LINE 25 ");
+  EXPECT_EQ(last.textAt(6, 1, 8), "LINE 30 ");
+  EXPECT_EQ(last.textAt(7, 1, 8), std::string(8, ' '));
+  EXPECT_EQ(last.textAt(25, 1, 29), "End of report - press any key");
+
+  EXPECT_EQ(h.at(12, 30, 12), "PROGRESS BOX");  // the program's screen is back
+  EXPECT_EQ(h.ctx.printFailed, kFalse);
+  EXPECT_EQ(h.ctx.printedLines, 30);
+}
+
+TEST_F(DisplayFixture, EscStopsTheReport) {
+  useKeys({key::Esc});
+  for (int n = 1; n <= 60; ++n) reportOutput(h.lib, lineName(n), -1);
+  EXPECT_EQ(keys->seen.size(), 1u);
+  EXPECT_EQ(h.ctx.printFailed, kTrue);
+  EXPECT_EQ(h.at(1, 1, 7), "LINE 01");  // nothing after the Esc reached the screen
+  closeOutputChannel(h.lib);            // no last key: the user has already left
+  EXPECT_EQ(keys->seen.size(), 1u);
+  EXPECT_EQ(h.ctx.outputChannelOpen, kFalse);
+}
+
+TEST_F(DisplayFixture, ScrollsAcrossTheReportWidthAndRepeatsTheHeading) {
+  useKeys({key::Right, key::Right, key::Left, key::Left, key::Enter, key::Enter});
+  h.ctx.reportWidth = 132;
+  std::string wide;  // each column shows its tens digit: 0000000001111111111222...
+  for (int column = 1; column <= 132; ++column) wide += static_cast<char>('0' + column / 10 % 10);
+  auto from = [&](size_t left) { return wide.substr(left, 80); };
+  reportOutput(h.lib, "TITLE", -1);
+  reportOutput(h.lib, "COLUMNS", -1);
+  reportOutput(h.lib, "END HEADING", 0);
+  for (int n = 1; n <= 30; ++n) reportOutput(h.lib, wide, -1);
+  closeOutputChannel(h.lib);
+  ASSERT_EQ(keys->seen.size(), 6u);
+
+  EXPECT_EQ(keys->seen[0].rowText(3), from(0));
+  EXPECT_EQ(keys->seen[1].rowText(3), from(40));  // Right: 40 columns on
+  EXPECT_EQ(keys->seen[2].rowText(3), from(52));  // Right: no further than 132 - 80
+  EXPECT_EQ(keys->seen[3].rowText(3), from(12));  // Left: 40 back
+  EXPECT_EQ(keys->seen[4].rowText(3), from(0));
+  const Screen& second = keys->seen[5];
+  EXPECT_EQ(second.textAt(1, 1, 6), "TITLE ");
+  EXPECT_EQ(second.textAt(2, 1, 8), "COLUMNS ");
+  EXPECT_EQ(second.rowText(3), from(0));
+  EXPECT_EQ(second.rowText(10), from(0));  // 22 + 8 body lines
+  EXPECT_EQ(second.rowText(11), std::string(80, ' '));
+}
+
+TEST_F(DisplayFixture, FormFeedStartsAFreshScreen) {
+  useKeys({key::Enter, key::Enter});
+  reportOutput(h.lib, "PAGE 1", -1);
+  reportOutput(h.lib, "\f", -1);
+  EXPECT_TRUE(keys->seen.empty());  // the break waits for the next page's first line
+  reportOutput(h.lib, "PAGE 2", -1);
+  ASSERT_EQ(keys->seen.size(), 1u);
+  EXPECT_EQ(keys->seen[0].textAt(1, 1, 6), "PAGE 1");
+  reportOutput(h.lib, "\f", -1);
+  closeOutputChannel(h.lib);  // a last form feed does not cost another key
+  ASSERT_EQ(keys->seen.size(), 2u);
+  EXPECT_EQ(keys->seen[1].textAt(1, 1, 6), "PAGE 2");
+  EXPECT_EQ(keys->seen[1].textAt(2, 1, 6), std::string(6, ' '));
+}
+
+}  // namespace
+}  // namespace keda
