@@ -1,6 +1,8 @@
 // The dispatcher, the chaining protocol, the error handler and the help screen.
 #include "frame/chain.h"
 
+#include <cstdlib>
+
 #include "frame/encodings.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
@@ -33,11 +35,23 @@ std::string runOne(Library& lib, const ProgramEntry& entry) {
 
 }  // namespace
 
+// For tests of the error handler in a real terminal: KEDA_PROGRAM_FAULT names a
+// program whose first start raises a run-time fault instead of running it.
+static bool injectedFault(const std::string& name) {
+  static bool used = false;
+  const char* target = std::getenv("KEDA_PROGRAM_FAULT");
+  if (used || !target || name != target) return false;
+  used = true;
+  return true;
+}
+
 int runPrograms(Library& lib, std::string first) {
   std::string name = std::move(first);
   while (!name.empty()) {
     const ProgramEntry* entry = lib.programs.find(name);
-    name = entry ? runOne(lib, *entry) : errorHandler(lib, kProgramMissing, 0);
+    if (!entry) name = errorHandler(lib, kProgramMissing, 0);
+    else if (injectedFault(name)) name = errorHandler(lib, kIllegalFunctionCall, 0);
+    else name = runOne(lib, *entry);
   }
   return lib.exitStatus;
 }

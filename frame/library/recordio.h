@@ -40,5 +40,7 @@ long recordCount(Library& lib, int fileNumber);
 // recordCount x the file's record length; a count of -20 or less is 32767
 // records, -19..-1 none.
 double storeFileSize(Library& lib, int fileNumber);
+// That rule for a reported count: the number of records it stands for.
+long countedRecords(long reportedCount);
 
 }  // namespace keda

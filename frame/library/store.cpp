@@ -1,0 +1,483 @@
+// The record store on SQLite: opening a set of Books (with its refusals and the
+// directory lock), reads and writes through cached prepared statements, the write
+// transaction that commit() and closeSection() end, and the injected faults.
+//
+// Reads run inside one read transaction, opened at the first read and ended by the
+// next commit, closeSection or rollback (so at the latest before a key wait): a
+// statement of its own for every read would cost several times the read itself.
+// The first write ends that read transaction and opens the write transaction with
+// BEGIN IMMEDIATE, so it always starts from the latest state of the database.
+//
+// extent.last is kept in memory per section once it has been looked up. A write
+// that raises it only marks it; the raised extents are written just before the
+// COMMIT, inside the same transaction, so a run of appended records costs one
+// statement each. The cache is dropped whenever a transaction is abandoned, since
+// the rows it reflected are gone.
+//
+// A failed commit keeps nothing of the transaction: it is rolled back, so the
+// Books stand as they were at the last successful commit.
+#include "frame/library/store.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <functional>
+#include <map>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace keda {
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE record (section TEXT NOT NULL, recno INTEGER NOT NULL, data BLOB NOT NULL,"
+    " PRIMARY KEY (section, recno)) WITHOUT ROWID;"
+    "CREATE TABLE extent (section TEXT PRIMARY KEY, last INTEGER NOT NULL);";
+
+// The directory as the messages show it: without a trailing '/'.
+std::string shownDirectory(const std::string& dir) {
+  std::string s = dir;
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s.empty() ? "." : s;
+}
+
+std::string inDirectory(const std::string& dir, const char* name) {
+  if (dir.empty()) return name;
+  return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+bool fileExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+void bindText(sqlite3_stmt* s, int i, std::string_view t) {
+  sqlite3_bind_text(s, i, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
+}
+
+void bindBlob(sqlite3_stmt* s, int i, std::string_view b) {
+  if (b.empty())
+    sqlite3_bind_zeroblob(s, i, 0);  // a null pointer would bind NULL
+  else
+    sqlite3_bind_blob(s, i, b.data(), static_cast<int>(b.size()), SQLITE_STATIC);
+}
+
+// "error:SECTION:read|write|commit[:RECNO]" or "crash:N", one item of KEDA_FAULTS.
+// An empty or "*" SECTION stands for any section.
+struct FaultItem {
+  bool crash = false;
+  long crashAt = 0;
+  StoreFault fault;
+};
+
+std::vector<std::string_view> splitOn(std::string_view text, char sep) {
+  std::vector<std::string_view> parts;
+  for (size_t from = 0;;) {
+    size_t at = text.find(sep, from);
+    parts.push_back(text.substr(from, at == std::string_view::npos ? at : at - from));
+    if (at == std::string_view::npos) return parts;
+    from = at + 1;
+  }
+}
+
+std::string_view trimmed(std::string_view t) {
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+  return t;
+}
+
+bool parseNumber(std::string_view t, long& n) {
+  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+  return ec == std::errc() && end == t.data() + t.size() && n >= 0;
+}
+
+FaultItem parseFaultItem(std::string_view item) {
+  auto bad = [&](const char* why) {
+    return StoreError("Bad fault item \"" + std::string(item) + "\": " + why +
+                      " (write error:SECTION:read|write|commit[:RECNO] or crash:N)");
+  };
+  std::vector<std::string_view> parts = splitOn(item, ':');
+  FaultItem f;
+  if (parts[0] == "crash") {
+    if (parts.size() != 2 || !parseNumber(parts[1], f.crashAt) || f.crashAt == 0)
+      throw bad("the write count must be a whole number from 1");
+    f.crash = true;
+    return f;
+  }
+  if (parts[0] != "error") throw bad("it must start with error: or crash:");
+  if (parts.size() < 3 || parts.size() > 4) throw bad("wrong number of parts");
+  f.fault.section = parts[1] == "*" ? "" : std::string(parts[1]);
+  if (parts[2] == "read")
+    f.fault.operation = 'R';
+  else if (parts[2] == "write")
+    f.fault.operation = 'W';
+  else if (parts[2] == "commit")
+    f.fault.operation = 'C';
+  else
+    throw bad("the operation must be read, write or commit");
+  if (parts.size() == 4 && !parseNumber(parts[3], f.fault.recno))
+    throw bad("the record number must be a whole number from 0");
+  return f;
+}
+
+// Every item of a fault list, all checked before any takes effect.
+std::vector<FaultItem> parseFaultItems(std::string_view spec) {
+  std::vector<FaultItem> items;
+  for (std::string_view item : splitOn(spec, ','))
+    if (!trimmed(item).empty()) items.push_back(parseFaultItem(trimmed(item)));
+  return items;
+}
+
+// Resets a cached statement when the call is done with it.
+struct Reset {
+  sqlite3_stmt* s;
+  ~Reset() { sqlite3_reset(s); }
+};
+
+}  // namespace
+
+const char* statusWord(StoreStatus s) {
+  switch (s) {
+    case StoreStatus::Okay: return "OKAY";
+    case StoreStatus::Error: return "ERROR";
+    case StoreStatus::Empty: return "EMPTY";
+    case StoreStatus::BeyondEnd: return "BEYOND END";
+  }
+  return "ERROR";
+}
+
+struct Store::Impl {
+  sqlite3* db = nullptr;
+  int lockFd = -1;
+  sqlite3_stmt* selectRecord = nullptr;
+  sqlite3_stmt* selectExtent = nullptr;
+  sqlite3_stmt* upsertRecord = nullptr;
+  sqlite3_stmt* raiseExtent = nullptr;
+  sqlite3_stmt* deleteRecord = nullptr;
+  sqlite3_stmt* countRows = nullptr;
+  sqlite3_stmt* beginDeferred = nullptr;
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
+  struct Extent {
+    long last = -1;  // -1 = no extent row
+    bool raised = false;  // higher than the row says, written at the commit
+  };
+  std::map<std::string, Extent, std::less<>> extents;
+  std::vector<StoreFault> faults;
+  long writesToCrash = 0;
+  bool writing = false;  // the open transaction holds writes
+
+  ~Impl() {
+    closeDatabase();
+    if (lockFd >= 0) ::close(lockFd);  // releases the directory lock
+  }
+
+  // Abandons what was not committed and closes the connection.
+  void closeDatabase() {
+    if (!db) return;
+    if (inTransaction() && rollback) step(rollback);
+    for (sqlite3_stmt** s : {&selectRecord, &selectExtent, &upsertRecord, &raiseExtent,
+                             &deleteRecord, &countRows, &beginDeferred, &begin, &commit,
+                             &rollback}) {
+      sqlite3_finalize(*s);
+      *s = nullptr;
+    }
+    sqlite3_close(db);
+    db = nullptr;
+  }
+
+  bool inTransaction() const { return sqlite3_get_autocommit(db) == 0; }
+
+  static bool step(sqlite3_stmt* s) {
+    Reset r{s};
+    return sqlite3_step(s) == SQLITE_DONE;
+  }
+
+  void prepare(const std::string& shown) {
+    struct {
+      sqlite3_stmt** stmt;
+      const char* sql;
+    } const statements[] = {
+        {&selectRecord, "SELECT data FROM record WHERE section = ?1 AND recno = ?2"},
+        {&selectExtent, "SELECT last FROM extent WHERE section = ?1"},
+        {&upsertRecord,
+         "INSERT INTO record (section, recno, data) VALUES (?1, ?2, ?3)"
+         " ON CONFLICT (section, recno) DO UPDATE SET data = excluded.data"},
+        {&raiseExtent,
+         "INSERT INTO extent (section, last) VALUES (?1, ?2)"
+         " ON CONFLICT (section) DO UPDATE SET last = excluded.last WHERE excluded.last > last"},
+        {&deleteRecord, "DELETE FROM record WHERE section = ?1 AND recno = ?2"},
+        {&countRows, "SELECT count(*) FROM record WHERE section = ?1"},
+        {&beginDeferred, "BEGIN"},
+        {&begin, "BEGIN IMMEDIATE"},
+        {&commit, "COMMIT"},
+        {&rollback, "ROLLBACK"},
+    };
+    for (const auto& st : statements)
+      if (sqlite3_prepare_v3(db, st.sql, -1, SQLITE_PREPARE_PERSISTENT, st.stmt, nullptr) !=
+          SQLITE_OK)
+        throw StoreError("The Books in " + shown + " cannot be read: " + sqlite3_errmsg(db));
+  }
+
+  bool faulted(std::string_view section, char operation, long recno) const {
+    for (const StoreFault& f : faults)
+      if (f.operation == operation && (f.section.empty() || f.section == section) &&
+          (f.recno < 0 || f.recno == recno || operation == 'C'))
+        return true;
+    return false;
+  }
+
+  // Counts a write or a free towards crashAtWrite; the process ends at once,
+  // leaving the database as a power cut would.
+  void countWrite() {
+    if (writesToCrash > 0 && --writesToCrash == 0) std::_Exit(86);
+  }
+
+  // extent.last of the section into `last` (-1 when it has none); false on failure.
+  bool extentOf(std::string_view section, long& last) {
+    auto it = extents.find(section);
+    if (it != extents.end()) {
+      last = it->second.last;
+      return true;
+    }
+    Reset r{selectExtent};
+    bindText(selectExtent, 1, section);
+    int rc = sqlite3_step(selectExtent);
+    if (rc == SQLITE_ROW)
+      last = static_cast<long>(sqlite3_column_int64(selectExtent, 0));
+    else if (rc == SQLITE_DONE)
+      last = -1;
+    else
+      return false;
+    extents.emplace(std::string(section), Extent{last, false});
+    return true;
+  }
+
+  bool beginRead() { return inTransaction() || step(beginDeferred); }
+
+  bool beginWrite() {
+    if (writing && inTransaction()) return true;
+    if (inTransaction() && !step(commit)) return false;  // ends the read transaction
+    writing = step(begin);
+    return writing;
+  }
+
+  bool raise(std::string_view section, long recno) {
+    long last;
+    if (!extentOf(section, last)) return false;
+    if (recno > last) extents.find(section)->second = Extent{recno, true};
+    return true;
+  }
+
+  bool writeRaisedExtents() {
+    for (auto& [section, extent] : extents) {
+      if (!extent.raised) continue;
+      Reset r{raiseExtent};
+      bindText(raiseExtent, 1, section);
+      sqlite3_bind_int64(raiseExtent, 2, extent.last);
+      if (sqlite3_step(raiseExtent) != SQLITE_DONE) return false;
+      extent.raised = false;
+    }
+    return true;
+  }
+
+  // After a failed statement: SQLite may have rolled the transaction back itself.
+  StoreStatus failed() {
+    if (!inTransaction()) ended(false);
+    return StoreStatus::Error;
+  }
+
+  void ended(bool committed) {
+    if (!committed) extents.clear();
+    writing = false;
+  }
+
+  void abandon() {
+    if (inTransaction()) step(rollback);
+    ended(false);
+  }
+
+  bool commitNow(std::string_view section) {
+    if (faulted(section, 'C', -1)) {
+      abandon();
+      return false;
+    }
+    if (!inTransaction()) return true;
+    if (writeRaisedExtents() && step(commit)) {
+      ended(true);
+      return true;
+    }
+    abandon();
+    return false;
+  }
+};
+
+std::unique_ptr<Store> Store::open(const std::string& dir, bool create) {
+  const std::string shown = shownDirectory(dir);
+  const std::string dbPath = inDirectory(dir, "BOOKS.DB");
+  const char* faultList = std::getenv("KEDA_FAULTS");
+  std::vector<FaultItem> faults;
+  try {  // a bad list refuses the start before anything is touched
+    if (faultList) faults = parseFaultItems(faultList);
+  } catch (const StoreError& e) {
+    throw StoreError(std::string("KEDA_FAULTS: ") + e.what());
+  }
+  auto refuseIfWrong = [&] {
+    bool exists = fileExists(dbPath);
+    if (!create && !exists)
+      throw StoreError("No Books in " + shown + " (create them with: keda init " + shown + ")");
+    if (create && exists) throw StoreError(shown + " already holds Books");
+  };
+
+  if (DIR* d = ::opendir(dir.empty() ? "." : dir.c_str()))
+    ::closedir(d);
+  else
+    throw StoreError("Cannot open the data directory " + shown + ": " + std::strerror(errno));
+  refuseIfWrong();
+
+  std::unique_ptr<Store> store(new Store);
+  store->dir_ = dir;
+  store->impl_ = std::make_unique<Impl>();
+  Impl& im = *store->impl_;
+
+  // One keda at a time on these Books.
+  im.lockFd = ::open(inDirectory(dir, "BOOKS.LOCK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (im.lockFd < 0)
+    throw StoreError("Cannot open the data directory " + shown + ": " + std::strerror(errno));
+  if (::flock(im.lockFd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK)
+      throw StoreError("The Books in " + shown + " are in use by another keda");
+    throw StoreError("Cannot open the data directory " + shown + ": " + std::strerror(errno));
+  }
+  refuseIfWrong();  // another keda may have made or removed them before we had the lock
+
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+  if (sqlite3_open_v2(dbPath.c_str(), &im.db, flags, nullptr) != SQLITE_OK) {
+    std::string why = im.db ? sqlite3_errmsg(im.db) : "out of memory";
+    throw StoreError("The Books in " + shown + " cannot be opened: " + why);
+  }
+  auto fail = [&](const std::string& what) {
+    std::string why = sqlite3_errmsg(im.db);
+    if (create) {  // leave no half-made Books behind
+      im.closeDatabase();
+      for (const char* suffix : {"", "-wal", "-shm"}) ::unlink((dbPath + suffix).c_str());
+    }
+    throw StoreError("The Books in " + shown + " " + what + ": " + why);
+  };
+  sqlite3_busy_timeout(im.db, 2000);
+  sqlite3_extended_result_codes(im.db, 1);
+  if (sqlite3_exec(im.db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+      sqlite3_exec(im.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+    fail("cannot be read");
+  if (create) {
+    std::string sql = std::string("BEGIN;") + kSchema + "COMMIT;";
+    if (sqlite3_exec(im.db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+      fail("cannot be created");
+  }
+  try {
+    im.prepare(shown);
+  } catch (const StoreError&) {
+    fail("cannot be read");
+  }
+
+  if (faultList) store->parseFaults(faultList);
+  return store;
+}
+
+Store::~Store() = default;  // Impl rolls back what was not committed
+
+ReadResult Store::read(std::string_view section, long recno) {
+  Impl& im = *impl_;
+  ReadResult result;
+  if (recno < 0 || im.faulted(section, 'R', recno) || !im.beginRead()) return result;
+  {
+    sqlite3_stmt* s = im.selectRecord;
+    Reset r{s};
+    bindText(s, 1, section);
+    sqlite3_bind_int64(s, 2, recno);
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+      const void* blob = sqlite3_column_blob(s, 0);
+      int bytes = sqlite3_column_bytes(s, 0);
+      if (blob) result.data.assign(static_cast<const char*>(blob), static_cast<size_t>(bytes));
+      result.status = StoreStatus::Okay;
+      return result;
+    }
+    if (rc != SQLITE_DONE) return result;
+  }
+  long last;
+  if (!im.extentOf(section, last)) return result;
+  result.status = recno <= last ? StoreStatus::Empty : StoreStatus::BeyondEnd;
+  return result;
+}
+
+StoreStatus Store::write(std::string_view section, long recno, std::string_view data) {
+  Impl& im = *impl_;
+  im.countWrite();
+  if (recno < 0 || im.faulted(section, 'W', recno)) return StoreStatus::Error;
+  if (!im.beginWrite() || !im.raise(section, recno)) return im.failed();
+  sqlite3_stmt* s = im.upsertRecord;
+  Reset r{s};
+  bindText(s, 1, section);
+  sqlite3_bind_int64(s, 2, recno);
+  bindBlob(s, 3, data);
+  return sqlite3_step(s) == SQLITE_DONE ? StoreStatus::Okay : im.failed();
+}
+
+StoreStatus Store::erase(std::string_view section, long recno) {
+  Impl& im = *impl_;
+  im.countWrite();
+  if (recno < 0 || im.faulted(section, 'W', recno)) return StoreStatus::Error;
+  if (!im.beginWrite()) return im.failed();
+  sqlite3_stmt* s = im.deleteRecord;
+  Reset r{s};
+  bindText(s, 1, section);
+  sqlite3_bind_int64(s, 2, recno);
+  return sqlite3_step(s) == SQLITE_DONE ? StoreStatus::Okay : im.failed();
+}
+
+long Store::lastRecord(std::string_view section) {
+  long last;
+  if (!impl_->beginRead() || !impl_->extentOf(section, last)) return -1;
+  return last < 0 ? 0 : last;
+}
+
+long Store::rowCount(std::string_view section) {
+  if (!impl_->beginRead()) return -1;
+  sqlite3_stmt* s = impl_->countRows;
+  Reset r{s};
+  bindText(s, 1, section);
+  if (sqlite3_step(s) != SQLITE_ROW) return -1;
+  return static_cast<long>(sqlite3_column_int64(s, 0));
+}
+
+bool Store::closeSection(std::string_view section) { return impl_->commitNow(section); }
+
+bool Store::commit() { return impl_->commitNow(""); }
+
+void Store::rollback() { impl_->abandon(); }
+
+void Store::injectFault(const StoreFault& f) { impl_->faults.push_back(f); }
+
+void Store::clearFaults() { impl_->faults.clear(); }
+
+void Store::crashAtWrite(long n) { impl_->writesToCrash = n > 0 ? n : 0; }
+
+void Store::parseFaults(std::string_view spec) {
+  for (const FaultItem& f : parseFaultItems(spec)) {
+    if (f.crash)
+      crashAtWrite(f.crashAt);
+    else
+      injectFault(f.fault);
+  }
+}
+
+}  // namespace keda

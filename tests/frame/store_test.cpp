@@ -1,0 +1,324 @@
+// The record store through a real database in a temporary directory: the status
+// words and extents, injected faults, the refusals on opening, the directory lock,
+// and what survives when the process dies with or without a commit.
+#include "frame/library/store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "frame/library/recordio.h"
+#include "tests/support/harness.h"
+
+namespace keda {
+namespace {
+
+using test::Headless;
+using test::TempDir;
+
+// Runs body in a child process; answers its exit status (-1 when it did not exit).
+int inChild(const std::function<int()>& body) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    int rc = 99;
+    try {
+      rc = body();
+    } catch (...) {
+    }
+    std::_Exit(rc);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string openError(const std::string& dir, bool create) {
+  try {
+    Store::open(dir, create);
+  } catch (const StoreError& e) {
+    return e.what();
+  }
+  return "(opened)";
+}
+
+// Creates the Books and closes them again, so that a child process can open them.
+void makeBooks(const TempDir& dir) { Store::open(dir.str(), true); }
+
+std::string allBytes() {
+  std::string s;
+  for (int c = 0; c < 256; ++c) s.push_back(static_cast<char>(c));
+  return s;
+}
+
+class StoreTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::unique_ptr<Store> store = Store::open(dir.str(), true);
+};
+
+TEST(StoreStatusTest, Words) {
+  EXPECT_STREQ(statusWord(StoreStatus::Okay), "OKAY");
+  EXPECT_STREQ(statusWord(StoreStatus::Error), "ERROR");
+  EXPECT_STREQ(statusWord(StoreStatus::Empty), "EMPTY");
+  EXPECT_STREQ(statusWord(StoreStatus::BeyondEnd), "BEYOND END");
+}
+
+TEST_F(StoreTest, ReadsAnswerByTheExtent) {
+  EXPECT_EQ(store->read("TRANS", 1).status, StoreStatus::BeyondEnd);  // no extent yet
+  ASSERT_EQ(store->write("TRANS", 3, "abc"), StoreStatus::Okay);
+  ASSERT_EQ(store->write("TRANS", 7, allBytes()), StoreStatus::Okay);
+  ASSERT_EQ(store->write("TRANS", 3, "xyz"), StoreStatus::Okay);
+  ASSERT_EQ(store->write("TRANS", 2, ""), StoreStatus::Okay);
+
+  ReadResult r = store->read("TRANS", 3);
+  EXPECT_EQ(r.status, StoreStatus::Okay);
+  EXPECT_EQ(r.data, "xyz");
+  EXPECT_EQ(store->read("TRANS", 7).data, allBytes());
+  r = store->read("TRANS", 2);
+  EXPECT_EQ(r.status, StoreStatus::Okay);
+  EXPECT_EQ(r.data, "");
+  EXPECT_EQ(store->read("TRANS", 5).status, StoreStatus::Empty);
+  EXPECT_EQ(store->read("TRANS", 0).status, StoreStatus::Empty);
+  EXPECT_EQ(store->read("TRANS", 8).status, StoreStatus::BeyondEnd);
+  EXPECT_EQ(store->read("ACCOUNT", 3).status, StoreStatus::BeyondEnd);
+  EXPECT_EQ(store->read("TRANS", -1).status, StoreStatus::Error);
+  EXPECT_EQ(store->write("TRANS", -1, "x"), StoreStatus::Error);
+
+  // Freeing deletes the row but keeps the extent.
+  ASSERT_EQ(store->erase("TRANS", 7), StoreStatus::Okay);
+  EXPECT_EQ(store->read("TRANS", 7).status, StoreStatus::Empty);
+  EXPECT_EQ(store->read("TRANS", 8).status, StoreStatus::BeyondEnd);
+  EXPECT_EQ(store->lastRecord("TRANS"), 7);
+  EXPECT_EQ(store->rowCount("TRANS"), 2);
+  EXPECT_EQ(store->lastRecord("ACCOUNT"), 0);
+
+  // The same answers after a commit and a fresh open.
+  ASSERT_TRUE(store->commit());
+  store.reset();
+  store = Store::open(dir.str(), false);
+  EXPECT_EQ(store->read("TRANS", 3).data, "xyz");
+  EXPECT_EQ(store->read("TRANS", 7).status, StoreStatus::Empty);
+  EXPECT_EQ(store->read("TRANS", 8).status, StoreStatus::BeyondEnd);
+  EXPECT_EQ(store->lastRecord("TRANS"), 7);
+}
+
+TEST_F(StoreTest, InjectedFaultsAnswerErrorAndChangeNothing) {
+  ASSERT_EQ(store->write("TRANS", 1, "one"), StoreStatus::Okay);
+  ASSERT_EQ(store->write("TRANS", 2, "two"), StoreStatus::Okay);
+  ASSERT_TRUE(store->commit());
+
+  store->injectFault({"TRANS", 'R', 2});
+  EXPECT_EQ(store->read("TRANS", 2).status, StoreStatus::Error);
+  EXPECT_EQ(store->read("TRANS", 1).status, StoreStatus::Okay);
+  store->injectFault({"", 'W', -1});
+  EXPECT_EQ(store->write("ACCOUNT", 5, "new"), StoreStatus::Error);
+  EXPECT_EQ(store->erase("TRANS", 1), StoreStatus::Error);
+  store->clearFaults();
+  EXPECT_EQ(store->read("ACCOUNT", 5).status, StoreStatus::BeyondEnd);
+  EXPECT_EQ(store->read("TRANS", 1).data, "one");
+  EXPECT_EQ(store->read("TRANS", 2).data, "two");
+
+  // A failed commit keeps nothing of its transaction; other sections still close.
+  store->injectFault({"TRANS", 'C', -1});
+  ASSERT_EQ(store->write("TRANS", 9, "nine"), StoreStatus::Okay);
+  ASSERT_EQ(store->write("TRANS", 1, "changed"), StoreStatus::Okay);
+  EXPECT_FALSE(store->closeSection("TRANS"));
+  EXPECT_EQ(store->read("TRANS", 9).status, StoreStatus::BeyondEnd);
+  EXPECT_EQ(store->read("TRANS", 1).data, "one");
+  EXPECT_TRUE(store->closeSection("ACCOUNT"));
+}
+
+TEST_F(StoreTest, ParseFaultsAppliesEachItem) {
+  store->parseFaults("error:TRANS:write:17, error:ACCOUNT:read,error:*:commit");
+  EXPECT_EQ(store->write("TRANS", 17, "x"), StoreStatus::Error);
+  EXPECT_EQ(store->write("TRANS", 18, "x"), StoreStatus::Okay);
+  EXPECT_EQ(store->read("ACCOUNT", 1).status, StoreStatus::Error);
+  EXPECT_EQ(store->read("TRANS", 18).status, StoreStatus::Okay);
+  EXPECT_FALSE(store->commit());
+}
+
+TEST_F(StoreTest, ParseFaultsRefusesMalformedItemsWhole) {
+  const char* bad[] = {"error:TRANS",         "error:TRANS:wrte",  "error:TRANS:write:x",
+                       "error:TRANS:write:-3", "error:A:read:1:2",  "oops:TRANS:read",
+                       "crash",               "crash:0",           "crash:12x"};
+  for (const char* item : bad) {
+    std::string text = std::string("error:TRANS:read,") + item;
+    try {
+      store->parseFaults(text);
+      ADD_FAILURE() << "accepted " << text;
+    } catch (const StoreError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("\"") + item + "\""), std::string::npos)
+          << e.what();
+    }
+  }
+  // The good item in front of a bad one did not take effect either.
+  EXPECT_EQ(store->read("TRANS", 1).status, StoreStatus::BeyondEnd);
+}
+
+TEST(StoreFaultsTest, OpenReadsKedaFaults) {
+  TempDir dir;
+  makeBooks(dir);
+  int rc = inChild([&] {
+    setenv("KEDA_FAULTS", "error:TRANS:read, crash:2", 1);
+    auto store = Store::open(dir.str(), false);
+    if (store->read("TRANS", 1).status != StoreStatus::Error) return 1;
+    store->write("ACCOUNT", 1, "a");
+    store->commit();
+    store->write("ACCOUNT", 2, "b");  // the second write ends the process
+    return 0;
+  });
+  EXPECT_EQ(rc, 86);
+  {
+    auto store = Store::open(dir.str(), false);
+    EXPECT_EQ(store->read("ACCOUNT", 1).data, "a");
+    EXPECT_EQ(store->read("ACCOUNT", 2).status, StoreStatus::BeyondEnd);
+  }
+
+  // A bad list refuses the start, and makes no Books in an empty directory.
+  TempDir empty;
+  setenv("KEDA_FAULTS", "error:TRANS:later", 1);
+  std::string message = openError(dir.str(), false);
+  std::string creating = openError(empty.str(), true);
+  unsetenv("KEDA_FAULTS");
+  EXPECT_EQ(message.rfind("KEDA_FAULTS: Bad fault item \"error:TRANS:later\"", 0), 0u) << message;
+  EXPECT_EQ(creating, message);
+  EXPECT_TRUE(std::filesystem::is_empty(empty.path()));
+  EXPECT_NO_THROW(Store::open(dir.str(), false));  // the refused open left the lock free
+}
+
+TEST(StoreOpenTest, RefusalsChangeNothing) {
+  TempDir dir;
+  const std::string shown = dir.path().string();
+  const std::string missing = shown + "/absent";
+  EXPECT_EQ(openError(missing + "/", true),
+            "Cannot open the data directory " + missing + ": No such file or directory");
+  EXPECT_FALSE(std::filesystem::exists(missing));
+
+  EXPECT_EQ(openError(dir.str(), false),
+            "No Books in " + shown + " (create them with: keda init " + shown + ")");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+  makeBooks(dir);
+  auto before = std::filesystem::last_write_time(dir.path() / "BOOKS.DB");
+  EXPECT_EQ(openError(dir.str(), true), shown + " already holds Books");
+  EXPECT_EQ(std::filesystem::last_write_time(dir.path() / "BOOKS.DB"), before);
+}
+
+TEST(StoreOpenTest, BooksInUseByAnotherProcessAreRefused) {
+  TempDir dir;
+  makeBooks(dir);
+  int toParent[2], toChild[2];
+  ASSERT_EQ(pipe(toParent), 0);
+  ASSERT_EQ(pipe(toChild), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    auto store = Store::open(dir.str(), false);
+    char c = 'k';
+    if (write(toParent[1], &c, 1) != 1 || read(toChild[0], &c, 1) != 1) std::_Exit(1);
+    std::_Exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(toParent[0], &c, 1), 1);
+  EXPECT_EQ(openError(dir.str(), false),
+            "The Books in " + dir.path().string() + " are in use by another keda");
+  ASSERT_EQ(write(toChild[1], &c, 1), 1);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) close(fd);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // The lock ends with the process that held it.
+  EXPECT_NO_THROW(Store::open(dir.str(), false));
+}
+
+TEST(StoreDurabilityTest, CrashKeepsExactlyWhatWasCommitted) {
+  TempDir dir;
+  makeBooks(dir);
+  int rc = inChild([&] {
+    auto store = Store::open(dir.str(), false);
+    for (long n = 1; n <= 3; ++n) store->write("TRANS", n, "rec" + std::to_string(n));
+    if (!store->closeSection("TRANS")) return 1;
+    store->crashAtWrite(3);
+    store->write("TRANS", 4, "rec4");
+    store->write("TRANS", 2, "changed");
+    store->erase("TRANS", 1);  // the third write: the power goes here
+    return 2;
+  });
+  ASSERT_EQ(rc, 86);
+
+  auto store = Store::open(dir.str(), false);
+  for (long n = 1; n <= 3; ++n) EXPECT_EQ(store->read("TRANS", n).data, "rec" + std::to_string(n));
+  EXPECT_EQ(store->read("TRANS", 4).status, StoreStatus::BeyondEnd);
+  EXPECT_EQ(store->lastRecord("TRANS"), 3);
+  EXPECT_EQ(store->rowCount("TRANS"), 3);
+}
+
+TEST(StoreDurabilityTest, WriteBeforeAKeyWaitSurvivesAnAbruptEnd) {
+  TempDir dir;
+  makeBooks(dir);
+  int rc = inChild([&] {
+    Headless h(dir.str());
+    h.openStore(false);
+    writeRecord(h.lib, "ACCOUNT", 1, 3, "card");
+    h.lib.beforeWait();
+    writeRecord(h.lib, "ACCOUNT", 2, 3, "typed after the wait");
+    return 0;  // ends without closing anything
+  });
+  ASSERT_EQ(rc, 0);
+  auto store = Store::open(dir.str(), false);
+  EXPECT_EQ(store->read("ACCOUNT", 1).data, "card");
+  EXPECT_EQ(store->read("ACCOUNT", 2).status, StoreStatus::BeyondEnd);
+}
+
+TEST_F(StoreTest, EndWithoutCommitAndRollbackLoseUncommittedWrites) {
+  ASSERT_EQ(store->write("TRANS", 2, "kept"), StoreStatus::Okay);
+  ASSERT_TRUE(store->commit());
+  ASSERT_EQ(store->write("TRANS", 10, "dropped"), StoreStatus::Okay);
+  store->rollback();
+  EXPECT_EQ(store->read("TRANS", 5).status, StoreStatus::BeyondEnd);  // extent back at 2
+  EXPECT_EQ(store->lastRecord("TRANS"), 2);
+
+  ASSERT_EQ(store->write("TRANS", 2, "lost"), StoreStatus::Okay);
+  ASSERT_EQ(store->write("AMAP", 1, "lost"), StoreStatus::Okay);
+  store.reset();  // the program ends without a commit
+  store = Store::open(dir.str(), false);
+  EXPECT_EQ(store->read("TRANS", 2).data, "kept");
+  EXPECT_EQ(store->read("AMAP", 1).status, StoreStatus::BeyondEnd);
+}
+
+TEST_F(StoreTest, OtherToolsReadTheFixedSchema) {
+  ASSERT_EQ(store->write("TRANS", 4, std::string("a\0b", 3)), StoreStatus::Okay);
+  ASSERT_TRUE(store->closeSection("TRANS"));
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((dir.path() / "BOOKS.DB").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+  auto one = [&](const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    std::string out = "(none)";
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+      out.assign(static_cast<const char*>(sqlite3_column_blob(s, 0)),
+                 static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+    sqlite3_finalize(s);
+    return out;
+  };
+  EXPECT_EQ(one("PRAGMA journal_mode"), "wal");
+  EXPECT_EQ(one("SELECT data FROM record WHERE section = 'TRANS' AND recno = 4"),
+            std::string("a\0b", 3));
+  EXPECT_EQ(one("SELECT typeof(data) FROM record"), "blob");
+  EXPECT_EQ(one("SELECT last FROM extent WHERE section = 'TRANS'"), "4");
+  EXPECT_EQ(one("SELECT group_concat(name || ':' || pk, ',') FROM pragma_table_info('record')"),
+            "section:1,recno:2,data:0");
+  EXPECT_EQ(one("SELECT group_concat(name || ':' || pk, ',') FROM pragma_table_info('extent')"),
+            "section:1,last:0");
+  EXPECT_NE(one("SELECT sql FROM sqlite_master WHERE name = 'record'").find("WITHOUT ROWID"),
+            std::string::npos);
+  sqlite3_close(db);
+}
+
+}  // namespace
+}  // namespace keda

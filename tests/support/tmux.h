@@ -1,0 +1,31 @@
+// Test support: a program run in a real terminal under tmux (80 x 25), typed to
+// with send-keys and read with capture-pane. Each Tmux has its own server.
+#pragma once
+
+#include <string>
+
+namespace keda::test {
+
+class Tmux {
+ public:
+  static bool available();
+  // Starts `command` (run by sh) in a new 80 x 25 window.
+  explicit Tmux(const std::string& command);
+  ~Tmux();
+  Tmux(const Tmux&) = delete;
+  Tmux& operator=(const Tmux&) = delete;
+
+  // tmux key names ("F10", "Enter", "Up") or literal text with literal = true.
+  void send(const std::string& keys, bool literal = false);
+  std::string screen();
+  // Waits up to `seconds` for the text to appear on the screen.
+  bool waitFor(const std::string& text, double seconds = 10);
+  // Waits for the program to end; answers its exit status, or -1.
+  int waitForExit(double seconds = 10);
+
+ private:
+  std::string tmux(const std::string& args);
+  std::string socket_;
+};
+
+}  // namespace keda::test
