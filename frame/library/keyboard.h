@@ -59,9 +59,16 @@ void pushBackKey(Library& lib, int code);
 int menu(Library& lib, std::string_view labels, std::string_view prompt);
 
 // One input field on the prompt line. The prompt starts with a field code (a
-// letter A, D, F, H, I or R and five digits); the answer, or "RESTART" (Esc, F9),
-// is returned and left in ctx.resultText. A default beginning with character 175
-// counts its rest as typed.
+// letter A, D, F, H, I or R and five digits n): A text of at most n characters;
+// F a reference of at most n characters, upper-cased, of blanks, "-", "/", ".",
+// digits and letters; H hidden text of 1..n characters; I a whole number 1..n;
+// R a number not above n, minus allowed, at most two decimals, empty allowed;
+// D a calendar date typed DDMMYY. Editing keys: printable characters, Backspace,
+// Del, Left, Right, Home, End. Enter accepts (a refused answer is explained on
+// row 1 and editing goes on); Esc and F9 answer "RESTART". The answer, trimmed
+// on the right, is returned and left in ctx.resultText. A default is shown and
+// accepted by Enter; typing a character replaces it, an editing key edits it. A
+// default beginning with character 175 counts its rest as typed.
 std::string inputField(Library& lib, std::string_view prompt, std::string_view defaultText);
 
 // "*|*|*|*|*|*|*|Yes|Restart|No|": F8 -> 1, F10 -> 2, F9 -> 3.

@@ -56,6 +56,10 @@ class Display {
   virtual void beep() = 0;
 };
 
+// Code page 437 byte -> the matching Unicode character (0 is shown as a blank).
+char32_t cp437ToUnicode(unsigned char c);
+// Unicode character -> code page 437 byte; -1 when the code page has none.
+int unicodeToCp437(char32_t u);
 // Code page 437 byte -> UTF-8 text of the matching character.
 std::string cp437ToUtf8(unsigned char c);
 std::string cp437ToUtf8(std::string_view bytes);
@@ -68,14 +72,23 @@ void fillBox(Library& lib, int position, int bottom, int left, int right);
 void drawFrame(Library& lib, int top, int bottom, int left, int right, int style);
 // Single-line outline; left == right draws a vertical line.
 void drawOutline(Library& lib, int position, int bottom, int left, int right);
-// Ten labels each ended by '|' ("*" = not offered) for F1..F10 and, optionally,
-// ten for the shifted keys. Sets ctx.keyMask and ctx.shiftKeyMask (bit 9 = F1).
+// Ten labels each ended by '|' ("*" = not offered) for F1..F10 on row 25 and,
+// optionally, ten for the shifted keys on row 24 (blank when not given). Each key
+// has a slot of eight columns: its number, then its label highlighted ("1Help   ",
+// ..., "10Finish": F10's label gets six columns); a key not offered leaves its
+// slot blank; a label starting with "." is shown without the dot. Sets
+// ctx.keyMask and ctx.shiftKeyMask (bit 9 = F1 ... bit 0 = F10). Empty labels
+// clear both rows and both masks.
 void showKeyBar(Library& lib, std::string_view labels, std::string_view shiftLabels = {});
-// Text on the message rows (row 1, running on to row 2 when longer than 80).
+// Text on the message rows: row 1 is cleared and written; a text longer than 80
+// runs on to row 2, which then no longer holds the prompt.
 void showMessage(Library& lib, std::string_view text);
+// Blanks both message rows (and so the prompt line).
 void clearMessages(Library& lib);
 // Shows the prompt on row 2 centred on column 40 in colour 4, only when it
-// differs from ctx.lastPrompt (which it then becomes).
+// differs from ctx.lastPrompt (which it then becomes). With ctx.displayClass 1
+// drawing a new prompt also switches lib.keyboardFlags.numLock off, as the PC's
+// Num Lock was; a terminal has no such state, so this has no visible effect.
 void showPrompt(Library& lib, std::string_view prompt);
 void refreshScreen(Library& lib);
 void beep(Library& lib);

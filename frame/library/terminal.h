@@ -1,5 +1,7 @@
 // The terminal backend: shows the virtual screen in a real terminal with
 // ncursesw and reads its keys. The only part of the system that knows curses.
+// The terminal is in raw mode: Ctrl-C is an ordinary key (the system is left
+// with Finish). The destructor restores the terminal, on exceptions too.
 #pragma once
 
 #include <memory>
