@@ -1,0 +1,190 @@
+// Page-line upkeep: insert, empty, put a moved line, add and remove blank
+// pages.
+#include "frame/records/pagelines.h"
+
+#include <algorithm>
+
+#include "frame/library/library.h"
+#include "frame/library/recordio.h"
+#include "frame/library/screen.h"
+#include "frame/records/account.h"
+#include "frame/records/pagedir.h"
+#include "frame/records/pageline.h"
+#include "frame/records/system.h"
+#include "frame/records/updates.h"
+
+namespace keda {
+
+namespace {
+
+// Moves page line `from` to record `to`; false on a read or write error.
+bool copyPageLine(Library& lib, long from, long to) {
+  std::string rec;
+  int status = 0;
+  readPageLine(lib, from, rec, status);
+  if (status != 0) return false;
+  writePageLine(lib, to, rec, status);
+  return status == 0;
+}
+
+bool writeLine(Library& lib, long recno, const std::string& line) {
+  int status = 0;
+  writePageLine(lib, recno, line, status);
+  return status == 0;
+}
+
+void setPageStructureChanged(Library& lib) {
+  setFlag(lib.ctx.systemRecord, sys::pageStructureChanged, true);
+  writeSystemRecord(lib);
+}
+
+// Moves the account of a line by `pages` pages: its position code changes by
+// 36 a page, written when the account reads back complete. False when that
+// write failed.
+bool movePositionCode(Library& lib, const std::string& line, int pages) {
+  double recno = uint2At(line, pageline::account);
+  if (recno <= 0) return true;
+  std::string rec = readRecord(lib, "ACCOUNT", static_cast<long>(recno), 1, 0);
+  if (acct::isMissing(rec)) return true;
+  double code = uint2At(rec, acct::positionCode) + 36.0 * pages;
+  setUInt2(rec, acct::positionCode, std::max(0.0, code));
+  return writeRecord(lib, "ACCOUNT", static_cast<long>(recno), 3, rec) == "OKAY";
+}
+
+// From record `from` on, every line of the Book and section moves `pages`
+// pages. A page-line error ends the shift there.
+PageChange shiftPages(Library& lib, int book, int section, long from, int pages) {
+  bool accountsOk = true;
+  for (long r = from; r <= lib.ctx.pageLineCount; ++r) {
+    std::string line;
+    int status = 0;
+    readPageLine(lib, r, line, status);
+    if (status != 0) return PageChange::Failed;
+    if (pageline::endsScan(line) || smallAt(line, pageline::book) != book ||
+        smallAt(line, pageline::section) != section)
+      break;
+    setSmall(line, pageline::page, smallAt(line, pageline::page) + pages);
+    if (!movePositionCode(lib, line, pages)) accountsOk = false;
+    if (!writeLine(lib, r, line)) return PageChange::Failed;
+  }
+  return accountsOk ? PageChange::Done : PageChange::Failed;
+}
+
+// After a shift the directory follows the file; after a failed one it is
+// rebuilt from it.
+PageChange finishPageChange(Library& lib, int book, int section, PageChange shifted) {
+  if (shifted != PageChange::Done) rebuildPageDirectory(lib, book, section);
+  setPageStructureChanged(lib);
+  return shifted;
+}
+
+}  // namespace
+
+std::string makePageLine(const Library& lib, int book, int section, int page, int line,
+                         std::string_view number, std::string_view title, double accountRecno) {
+  std::string rec = pageline::keyOf(book, section, page, line);
+  setText(rec, pageline::number, number);
+  setText(rec, pageline::title, title);
+  setUInt2(rec, pageline::account, accountRecno);
+  rec.resize(static_cast<size_t>(std::max(lib.ctx.pageLineLength, pageline::kMinLength)), ' ');
+  return rec;
+}
+
+int insertPageLine(Library& lib, const std::string& line) {
+  ChainContext& ctx = lib.ctx;
+  const int count = ctx.pageLineCount;
+  const int place = pageLinePosition(lib, line);
+  bool moved = false;
+  bool ok = true;
+  for (int r = count; r >= place; --r) {
+    if (!copyPageLine(lib, r, r + 1)) {
+      ok = false;
+      break;
+    }
+    moved = true;
+  }
+  if (ok) ok = writeLine(lib, place, line);
+  if (ok || moved) {
+    ctx.pageLineCount = count + 1;
+    ctx.pageLineCountD = ctx.pageLineCount;
+  }
+  if (!ok) {
+    showMessage(lib, "The Book Pages need Rebuilding");
+    return 0;
+  }
+  // The Job Cards lines follow the other Books; a line put before them moves
+  // their start on by one.
+  int jobStart = jobCardsStart(ctx);
+  if (ctx.jobCardsEnabled && jobStart > 0 && place <= jobStart)
+    ctx.jobCardsLineStart = encodeInt2(jobStart + 1);
+  return place;
+}
+
+bool emptyPageLine(Library& lib, long recno) {
+  std::string line;
+  int status = 0;
+  readPageLine(lib, recno, line, status);
+  if (status != 0) return false;
+  pageline::clear(line);
+  return writeLine(lib, recno, line);
+}
+
+int putPageLine(Library& lib, int oldRecno, const std::string& line) {
+  ChainContext& ctx = lib.ctx;
+  int place = pageLinePosition(lib, line);
+  int target;
+  if (place == oldRecno || place == oldRecno + 1) {
+    target = oldRecno;
+  } else if (place > oldRecno + 1) {
+    for (int r = oldRecno + 1; r < place; ++r)
+      if (!copyPageLine(lib, r, r - 1)) return 0;
+    target = place - 1;
+  } else {
+    for (int r = oldRecno - 1; r >= place; --r)
+      if (!copyPageLine(lib, r, r + 1)) return 0;
+    target = place;
+  }
+  if (!writeLine(lib, target, line)) return 0;
+  if (ctx.pageLineCount < target) {
+    ctx.pageLineCount = target;
+    ctx.pageLineCountD = target;
+  }
+  return target;
+}
+
+PageChange insertBlankPage(Library& lib, int book, int section, int page) {
+  ChainContext& ctx = lib.ctx;
+  int first = pageEntry(ctx, book, section, page);
+  if (first < 0) return PageChange::Nothing;
+  if (first == 0) {
+    showMessage(lib, "That page is already blank");
+    return PageChange::Refused;
+  }
+  PageChange shifted = shiftPages(lib, book, section, first, +1);
+  if (shifted == PageChange::Done)
+    pageDirectoryOf(ctx, book, section).insert(2 * static_cast<size_t>(page), encodeInt2(0));
+  return finishPageChange(lib, book, section, shifted);
+}
+
+PageChange removeBlankPage(Library& lib, int book, int section, int page) {
+  ChainContext& ctx = lib.ctx;
+  int entry = pageEntry(ctx, book, section, page);
+  if (entry < 0) return PageChange::Nothing;
+  if (entry > 0) {
+    showMessage(lib, "That page is not blank");
+    return PageChange::Refused;
+  }
+  PageChange shifted = PageChange::Done;
+  for (int q = page + 1; pageEntry(ctx, book, section, q) >= 0; ++q) {
+    int next = pageEntry(ctx, book, section, q);
+    if (next > 0) {
+      shifted = shiftPages(lib, book, section, next, -1);
+      break;
+    }
+  }
+  if (shifted == PageChange::Done)
+    pageDirectoryOf(ctx, book, section).erase(2 * static_cast<size_t>(page), 2);
+  return finishPageChange(lib, book, section, shifted);
+}
+
+}  // namespace keda

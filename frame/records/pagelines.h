@@ -1,0 +1,57 @@
+// Page-line upkeep shared by the main program, the account editor and the
+// price import: building a line, inserting it at its place in the sorted
+// page-line file, emptying a line, putting a moved line at its new place, and
+// adding or removing a blank page (page numbers of the later lines and the
+// position codes of their accounts shift with it).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace keda {
+
+class Library;
+
+// A page line of ctx.pageLineLength characters: key, number (10), title (28)
+// and the account's record number.
+std::string makePageLine(const Library& lib, int book, int section, int page, int line,
+                         std::string_view number, std::string_view title, double accountRecno);
+
+// Inserts the line at its place: the records from ctx.pageLineCount down to
+// the place move up by one and the line is written into the gap;
+// pageLineCount grows by 1, and so does the start of the Job Cards lines when
+// the Job Cards are in use and their lines start after the place. Answers the
+// record written. A read or write error while shifting shows "The Book Pages
+// need Rebuilding" and answers 0: the new line is not written, and no line
+// already in the file is lost (the last one moved stands twice).
+int insertPageLine(Library& lib, const std::string& line);
+
+// Empties page line r in the file: number and title blank, account 0, the key
+// kept. False when the read or the write failed.
+bool emptyPageLine(Library& lib, long recno);
+
+// Writes a moved line, whose old record `oldRecno` has been emptied, at the
+// place of its new key: the records between the old and the new place shift by
+// one towards the old record, which the line replaces (when the new place
+// is next to the old record the old record is reused). Answers the record
+// written, 0 when a read or write failed.
+int putPageLine(Library& lib, int oldRecno, const std::string& line);
+
+enum class PageChange {
+  Done,
+  Nothing,  // the page is beyond the directory
+  Refused,  // the message has been shown
+  Failed,   // a page-line read or write failed; shifting ended there
+};
+
+// A blank page before `page` of a section: every line from the page's first
+// record on, while it belongs to the section, moves one page on, and its
+// account's position code grows by 36. The directory gets a blank entry and
+// SYSTEM 34 is set and written. "That page is already blank" on a blank page.
+PageChange insertBlankPage(Library& lib, int book, int section, int page);
+// Removes a blank `page`: the lines of the following pages move one page back
+// (position codes - 36) and the page leaves the directory. "That page is not
+// blank" when it holds a line.
+PageChange removeBlankPage(Library& lib, int book, int section, int page);
+
+}  // namespace keda

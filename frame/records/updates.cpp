@@ -1,0 +1,41 @@
+// The update-in-progress mark and the record counters of the SYSTEM record.
+#include "frame/records/updates.h"
+
+#include <algorithm>
+
+#include "frame/library/library.h"
+#include "frame/library/recordio.h"
+#include "frame/records/system.h"
+
+namespace keda {
+
+bool writeSystemRecord(Library& lib) {
+  return writeRecord(lib, "SYSTEM", 0, 2, lib.ctx.systemRecord) == "OKAY";
+}
+
+bool beginUpdate(Library& lib) {
+  setFlag(lib.ctx.systemRecord, sys::updateInProgress, true);
+  setSmall(lib.ctx.systemRecord, sys::transactionLogDue, 1);
+  return writeSystemRecord(lib);
+}
+
+bool endUpdate(Library& lib) {
+  setFlag(lib.ctx.systemRecord, sys::updateInProgress, false);
+  return writeSystemRecord(lib);
+}
+
+bool updateInterrupted(const ChainContext& ctx) {
+  return flagAt(ctx.systemRecord, sys::updateInProgress);
+}
+
+void addToCounter(ChainContext& ctx, Field counter, double delta) {
+  double count = std::max(0.0, uint2At(ctx.systemRecord, counter) + delta);
+  setUInt2(ctx.systemRecord, counter, count);
+}
+
+bool changeCounter(Library& lib, Field counter, double delta) {
+  addToCounter(lib.ctx, counter, delta);
+  return writeSystemRecord(lib);
+}
+
+}  // namespace keda

@@ -1,0 +1,33 @@
+// The update-in-progress mark and the record counters of the SYSTEM record.
+// A program that stores transactions sets SYSTEM 35 and 36 before it changes
+// anything and clears 35 when it has finished, so that an update cut off
+// half-way shows the next time the Books are opened; 36 (the transaction log
+// is due) stays set until the log has been printed.
+#pragma once
+
+#include "frame/records/field.h"
+
+namespace keda {
+
+struct ChainContext;
+class Library;
+
+// Sets SYSTEM 35 and 36 to 28 and writes SYSTEM. False when the write did not
+// answer "OKAY": the caller then stores nothing.
+bool beginUpdate(Library& lib);
+// Sets SYSTEM 35 back to 27 and writes SYSTEM; false when the write failed.
+bool endUpdate(Library& lib);
+// True when the SYSTEM record in memory carries the mark of an interrupted update.
+bool updateInterrupted(const ChainContext& ctx);
+
+// Adds `delta` (records allocated, or negative for records freed) to a record
+// counter of the SYSTEM record in memory (sys::accountsInUse,
+// sys::transactionsInUse). A count never goes below 0.
+void addToCounter(ChainContext& ctx, Field counter, double delta);
+// The same, then writes SYSTEM; false when the write failed.
+bool changeCounter(Library& lib, Field counter, double delta);
+
+// Writes the SYSTEM record of the chain context; false unless "OKAY".
+bool writeSystemRecord(Library& lib);
+
+}  // namespace keda

@@ -1,0 +1,42 @@
+// Test support: accounts, page lines and transactions added to test Books
+// through the shared record procedures, as the editor and the entry programs
+// would leave them.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "tests/support/system.h"
+
+namespace keda::test {
+
+struct NewAccount {
+  int book = 2;
+  int section = 1;
+  int page = 0;
+  int line = 0;
+  std::string number;
+  std::string title;
+  // Sets further fields of the account text (252 or 126 characters).
+  std::function<void(std::string&)> fill;
+};
+
+// Labels section `section` of `book` (the tab title) in ANALYSIS and the context.
+void labelSection(System& sys, int book, int section, const std::string& label);
+
+// Allocates the records, writes the account, inserts its page line, rebuilds
+// the page directory, counts it in its Book record and commits. Answers the
+// account's record number.
+double addAccount(System& sys, const NewAccount& a);
+
+// Stores a transaction for the account at `recno` through the transaction map
+// (type code = kind + 27, the date, reference and amount given; `fill` sets
+// positions 19-38) and rewrites the account. Answers the transaction number.
+long addTransaction(System& sys, double recno, int kind, const std::string& date,
+                    const std::string& reference, double amount,
+                    std::function<void(std::string&)> fill = {});
+
+// The account text at `recno` (both records of a supplier or customer).
+std::string readAccount(System& sys, double recno);
+
+}  // namespace keda::test
