@@ -1,13 +1,16 @@
-// New Books: the first SYSTEM and Book records and the settings file.
+// New Books: the first records of the store and the files beside it.
 #include "companions/newbooks.h"
 
 #include <filesystem>
 #include <fstream>
 
+#include "companions/booktables.h"
 #include "companions/passwords.h"
+#include "companions/schema.h"
 #include "companions/settings.h"
 #include "frame/library/store.h"
 #include "frame/records/book.h"
+#include "frame/records/post.h"
 #include "frame/records/system.h"
 #include "frame/text.h"
 
@@ -55,12 +58,61 @@ std::string newBookRecord(int b, const NewBooksOptions& o) {
   if (b == 2) setText(r, book::salesTaxApplies, "Y");
   setText(r, book::monthUpToDate, DateCode(o.today.year % 100, o.today.month, 1));
   for (int pos : {39, 41, 43, 45}) setUInt2(r, book::postingSlotAt(pos), 0);
-  setText(r, book::lastAccountNumber, "#" + formatNumber(0, 10, 0) + "    ");
+  std::string last = "#";
+  last += formatNumber(0, 10, 0);
+  setText(r, book::lastAccountNumber, last);  // blank-padded to 15
   setInt2(r, book::accountCount, 0);
   return r;
 }
 
+namespace {
+
+bool writeFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << text;
+  f.close();
+  return static_cast<bool>(f);
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\n";
+  return text;
+}
+
+// The records of new Books, written into the store (not yet committed). False
+// when a write failed.
+bool writeNewRecords(Store& store, const NewBooksOptions& o) {
+  bool ok = store.write("SYSTEM", 0, newSystemRecord(o)) == StoreStatus::Okay;
+  for (int b = 1; b <= 5; ++b)
+    ok = ok && store.write("LEDGER", b, newBookRecord(b, o)) == StoreStatus::Okay;
+  std::vector<std::string> analysisRecords = newAnalysisRecords(o.country);
+  for (size_t e = 0; e < analysisRecords.size(); ++e)
+    ok = ok && store.write("ANALYSIS", static_cast<long>(e + 1), analysisRecords[e]) ==
+                   StoreStatus::Okay;
+  std::string zeros;
+  for (int k = 0; k < post::kKinds; ++k) zeros += encodeAmount(0);
+  for (int r = 1; r <= 2 * post::kColumns; ++r)
+    ok = ok && store.write("POST", r, zeros) == StoreStatus::Okay;
+  return ok;
+}
+
+bool writeNewFiles(const std::filesystem::path& d, const NewBooksOptions& o) {
+  Settings s;
+  s.country = o.country;
+  s.taxName = defaultTaxName(o.country);
+  s.jobCardsEnabled = o.jobCardsEnabled;
+  return writeFile(d / "SCHEMA.KEY", schemaText(o.country)) &&
+         writeFile(d / "LIBRARY.SOS", joinLines(libraryHelp())) &&
+         writeFile(d / "BOOK.SOS", joinLines(bookHelp(o.country))) &&
+         writeFile(d / "SETTINGS.INI", settingsText(s));
+}
+
+}  // namespace
+
 void createBooks(const std::string& dir, const NewBooksOptions& o) {
+  if (o.country != "AUST" && o.country != "NZ" && o.country != "UK" && o.country != "US")
+    throw std::invalid_argument("the country is AUST, NZ, UK or US");
   if (!passwordProblem(o.operatorPassword).empty() || !passwordProblem(o.supervisorPassword).empty())
     throw std::invalid_argument("the passwords must have three characters, first and last different");
   if (upperCase(o.operatorPassword) == upperCase(o.supervisorPassword))
@@ -73,20 +125,11 @@ void createBooks(const std::string& dir, const NewBooksOptions& o) {
   if (base.empty() || base.back() != '/') base += '/';
 
   auto store = Store::open(base, true);
-  store->write("SYSTEM", 0, newSystemRecord(o));
-  for (int b = 1; b <= 5; ++b) store->write("LEDGER", b, newBookRecord(b, o));
-
-  Settings s;
-  s.country = o.country;
-  s.taxName = defaultTaxName(o.country);
-  s.jobCardsEnabled = o.jobCardsEnabled;
-  std::ofstream f(base + "SETTINGS.INI", std::ios::binary | std::ios::trunc);
-  f << settingsText(s);
-  f.close();
-  if (!f || !store->commit()) {
+  if (!writeNewRecords(*store, o) || !writeNewFiles(d, o) || !store->commit()) {
     store.reset();
     for (const char* name : {"BOOKS.DB", "BOOKS.DB-wal", "BOOKS.DB-shm"})
       std::filesystem::remove(d / name, ec);
+    for (const char* name : kNewBooksFiles) std::filesystem::remove(d / name, ec);
     throw StoreError("Cannot write the new Books in " + dir);
   }
 }

@@ -1,5 +1,8 @@
 // Creating a new, empty set of Books: the store with its SYSTEM and Book
-// records, and SETTINGS.INI.
+// records, the ANALYSIS records (tax codes, section labels) and the zero
+// posting totals; and beside it SCHEMA.KEY, the help files LIBRARY.SOS and
+// BOOK.SOS, and SETTINGS.INI. The files are written from texts built into the
+// program, so that making Books needs nothing from the source tree.
 #pragma once
 
 #include <stdexcept>
@@ -19,8 +22,18 @@ struct NewBooksOptions {
 };
 
 // The capacities of new Books: the highest ACCOUNT and TRANS record numbers.
-inline constexpr int kNewAccountCapacity = 10000;
+// Both are the largest number the unsigned two-character fields that name
+// records can hold (SYSTEM 47-48 and 49-50, account and transaction links).
+// The binding limit on accounts is then the page-line file: the page
+// directory names page lines as signed two-character numbers, so a set of
+// Books holds at most 26219 accounts, which take at most 52438 ACCOUNT records
+// (two each for suppliers and customers).
+inline constexpr int kNewAccountCapacity = 52439;
 inline constexpr int kNewTransactionCapacity = 52439;
+
+// The files written beside the store.
+inline constexpr const char* kNewBooksFiles[] = {"SCHEMA.KEY", "LIBRARY.SOS", "BOOK.SOS",
+                                                 "SETTINGS.INI"};
 
 // Title centred in 30 characters: (30 - length) / 2 blanks in front, rounded.
 std::string centredTitle(const std::string& title);

@@ -1,14 +1,26 @@
-// New Books: the records the loader needs, and the refusals.
+// New Books: the records the loader needs, the country's tax codes and section
+// labels, the field schema with the editor layout and templates derived from
+// it, the files beside the store, and the refusals.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
 
+#include "companions/booktables.h"
 #include "companions/newbooks.h"
 #include "companions/passwords.h"
+#include "companions/schema.h"
+#include "companions/settings.h"
+#include "frame/library/files.h"
 #include "frame/library/store.h"
+#include "frame/records/account.h"
+#include "frame/records/analysis.h"
 #include "frame/records/book.h"
 #include "frame/records/system.h"
+#include "frame/text.h"
 #include "tests/support/harness.h"
+#include "tests/support/system.h"
 
 namespace keda {
 namespace {
@@ -73,6 +85,269 @@ TEST(NewBooks, RefusesBooksThatExistAndBadPasswords) {
     EXPECT_THROW(createBooks(other.str(), o), std::invalid_argument) << op << " " << su;
   }
   EXPECT_FALSE(std::filesystem::exists(other.path() / "BOOKS.DB"));
+}
+
+TEST(NewBooks, RefusesAnUnknownCountry) {
+  test::TempDir dir;
+  NewBooksOptions o = options();
+  o.country = "FR";
+  EXPECT_THROW(createBooks(dir.str(), o), std::invalid_argument);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+NewBooksOptions optionsFor(const char* country) {
+  NewBooksOptions o = options();
+  o.country = country;
+  return o;
+}
+
+// The ANALYSIS records as the loader reads them: element e is record e + 1.
+std::vector<std::string> analysisOf(Store& store) {
+  std::vector<std::string> table;
+  for (long r = 1; r <= store.lastRecord("ANALYSIS"); ++r) table.push_back(store.read("ANALYSIS", r).data);
+  return table;
+}
+
+TEST(NewBooks, AnalysisHoldsTheCountrysTaxCodesAndSectionLabels) {
+  struct Case {
+    const char* country;
+    double standardRate;  // code 3, the rate invoice lines propose
+    const char* taxName;
+    const char* ledger4;  // the first balance-sheet group
+    const char* ledger9;
+  };
+  for (Case c : {Case{"UK", 20, "VAT", "EQUITY", "OTH LIABS"}, Case{"AUST", 10, "GST", "EQUITY", "OTH LIABS"},
+                 Case{"NZ", 15, "GST", "EQUITY", "OTH LIABS"},
+                 Case{"US", 7.25, "Sales Tax", "CUR ASSETS", "EQUITY"}}) {
+    SCOPED_TRACE(c.country);
+    test::TempDir dir;
+    createBooks(dir.str(), optionsFor(c.country));
+    auto store = Store::open(dir.str(), false);
+    std::vector<std::string> a = analysisOf(*store);
+    ASSERT_EQ(a.size(), 180u);  // up to the last staff line
+    for (const std::string& rec : a) {
+      ASSERT_EQ(rec.size(), static_cast<size_t>(analysis::kRecordLength));
+      EXPECT_EQ(amountAt(rec, analysis::tax::amountA), 0);
+      EXPECT_EQ(amountAt(rec, analysis::tax::amountB), 0);
+    }
+    auto rate = [&](int code) { return amountAt(a[analysis::taxCodeElement(code)], analysis::tax::rate); };
+    auto label = [&](int element) { return trimRight(textAt(a[static_cast<size_t>(element)], analysis::label)); };
+    EXPECT_EQ(rate(1), 0);
+    EXPECT_EQ(rate(2), 0);
+    EXPECT_NE(label(analysis::taxCodeElement(1)), "");
+    EXPECT_EQ(rate(3), c.standardRate);
+    if (std::string(c.country) == "UK") {
+      EXPECT_EQ(rate(4), 5);
+    }
+    if (std::string(c.country) == "US") {
+      for (int code = 3; code <= 16; ++code) EXPECT_GT(rate(code), 0) << code;
+    }
+
+    EXPECT_EQ(label(analysis::salesCategoryElement(1)), "GENERAL");
+    EXPECT_EQ(label(analysis::salesCategoryElement(2)), "");
+    EXPECT_EQ(label(analysis::staffElement(1)), "");
+    EXPECT_EQ(label(analysis::sectionLabelElement(kPurchases, 1)), "SUPPLIERS");
+    EXPECT_EQ(label(analysis::sectionLabelElement(kSales, 1)), "CUSTOMERS");
+    EXPECT_EQ(label(analysis::sectionLabelElement(kInventory, 1)), "PRODUCTS");
+    EXPECT_EQ(label(analysis::sectionLabelElement(kInventory, 2)), "");  // free for the price import
+    EXPECT_EQ(label(analysis::sectionLabelElement(kLedger, 1)), "SALES");
+    EXPECT_EQ(label(analysis::sectionLabelElement(kLedger, 4)), c.ledger4);
+    EXPECT_EQ(label(analysis::sectionLabelElement(kLedger, 9)), c.ledger9);
+    EXPECT_EQ(label(analysis::sectionLabelElement(kLedger, 10)), "");
+    EXPECT_EQ(readSettings(dir.str()).taxName, c.taxName);
+  }
+}
+
+TEST(NewBooks, WritesTheSchemaAndHelpFilesBesideTheStore) {
+  test::TempDir dir;
+  createBooks(dir.str(), optionsFor("US"));
+  ChainContext ctx;
+  Library lib(ctx);
+  lib.dataDir = dir.str();
+  auto schema = readTextFile(lib, "SCHEMA.KEY");
+  ASSERT_TRUE(schema);
+  std::string text;
+  for (const std::string& l : *schema) text += l + "\n";
+  EXPECT_EQ(text, schemaText("US"));
+  for (const char* help : {"LIBRARY.SOS", "BOOK.SOS"}) {
+    auto lines = readTextFile(lib, help);
+    ASSERT_TRUE(lines) << help;
+    EXPECT_EQ(lines->size(), 13u) << help;
+    for (const std::string& l : *lines) EXPECT_LE(l.size(), 44u) << help << ": " << l;
+  }
+  auto book = readTextFile(lib, "BOOK.SOS");
+  bool check = false;
+  for (const std::string& l : *book) check = check || l.find("F3 Check") != std::string::npos;
+  EXPECT_TRUE(check) << "the US Books offer cheques";
+}
+
+// The schema lines of every Book of a country, read as the editor reads them.
+std::vector<std::vector<std::string>> linesOf(std::string_view country) {
+  std::vector<std::string> items = schemaItems(schemaText(country));
+  std::vector<std::vector<std::string>> books;
+  for (int b = 1; b <= 5; ++b) books.push_back(bookSchemaLines(items, b));
+  return books;
+}
+
+int digitsAt(const std::string& line, size_t at, size_t n) { return std::stoi(line.substr(at, n)); }
+
+TEST(Schema, EveryItemDescribesAFieldOfTheAccountInItsPlace) {
+  // The fields programs read directly; each must be one schema line exactly.
+  using namespace keda::trader;
+  const std::vector<Field> traders = {invoicedThisMonth, invoicedThisYear, balanceCurrent, balance30,
+                                      balance60, balance90, lastPaymentAmount, lastPaymentDate,
+                                      broughtForward, discountClass1, discountClass2,
+                                      settlementDiscount, settlementDays, openItem, address1,
+                                      address2, address3, address4, creditLimit};
+  const std::vector<Field> ledgers = {ledger::actualThisMonth, ledger::actualThisYear,
+                                      ledger::actualLastYear, ledger::budgetThisMonth,
+                                      ledger::budgetThisYear, ledger::yearOpeningBalance,
+                                      ledger::actualNextMonth};
+  using namespace keda::product;
+  const std::vector<Field> products = {grossProfitPeriod, grossProfitYear, valueOnHand,
+                                       salesValuePeriod, salesValueYear, quantityOnHand, price1,
+                                       price2, price3, soldThisMonth, soldLastMonth,
+                                       soldMonthBefore, discountClass, leadTime,
+                                       lastPurchaseQuantity, costPrice, lastPurchaseDate, taxCode,
+                                       unit};
+  for (const char* country : {"AUST", "NZ", "UK", "US"}) {
+    SCOPED_TRACE(country);
+    auto books = linesOf(country);
+    std::vector<std::vector<Field>> required(5);
+    required[0] = traders;
+    required[0].push_back(purchasesNextPeriod);
+    required[1] = traders;
+    required[1].insert(required[1].end(), {salesNextPeriod, priceScale});
+    std::string c = country;
+    required[1].push_back(c == "UK" || c == "NZ" ? taxStatus : taxCertificate);
+    if (c == "US") required[1].push_back(usTaxScale);
+    required[2] = ledgers;
+    required[3] = products;
+    for (int b = 1; b <= 5; ++b) {
+      SCOPED_TRACE(b);
+      const auto& lines = books[static_cast<size_t>(b - 1)];
+      ASSERT_FALSE(lines.empty());
+      const int recordLength = acct::recordsFor(b) * acct::kRecordLength;
+      std::set<int> used;
+      std::set<std::pair<int, int>> fields;
+      for (const std::string& l : lines) {
+        SCOPED_TRACE(l);
+        ASSERT_EQ(l.size(), 50u);
+        EXPECT_EQ(l[0], kSchemaBookLetters[static_cast<size_t>(b - 1)]);
+        int first = digitsAt(l, 34, 3), last = digitsAt(l, 37, 3), width = digitsAt(l, 3, 5);
+        ASSERT_GE(first, 49);  // number, title and links are the editor's own
+        ASSERT_LE(last, recordLength);
+        int len = last - first + 1;
+        switch (l[2]) {
+          case 'A': EXPECT_EQ(len, width); break;
+          case 'R': EXPECT_EQ(len, 5); break;
+          case 'D': EXPECT_EQ(len, 3); break;
+          case 'I': EXPECT_EQ(len, width < 229 ? 1 : 2); break;
+          case '&': EXPECT_EQ(len, 10); EXPECT_EQ(width, 15); break;
+          default: ADD_FAILURE() << "no such type";
+        }
+        EXPECT_NE(trimRight(l.substr(9, 20)), "");
+        EXPECT_TRUE(l[30] == 'A' || l[30] == '-');
+        EXPECT_TRUE(l[31] == 'E' || l[31] == '?' || l[31] == '-');
+        EXPECT_TRUE(l[32] == '-' || (l[32] == 'D' && l[2] == 'R'));
+        EXPECT_EQ(l[41], 'U');
+        for (int p = first; p <= last; ++p) EXPECT_TRUE(used.insert(p).second) << "overlap at " << p;
+        fields.insert({first, len});
+      }
+      for (Field f : required[static_cast<size_t>(b - 1)])
+        EXPECT_TRUE(fields.count({f.pos, f.len})) << "position " << f.pos;
+    }
+    // The ageing captions carry 30, 60 and 90 where weekly ageing replaces them.
+    std::set<std::string> ages;
+    for (const std::string& l : books[1]) {
+      int first = digitsAt(l, 34, 3);
+      if (first == balance30.pos || first == balance60.pos || first == balance90.pos)
+        ages.insert(l.substr(9, 2));
+    }
+    EXPECT_EQ(ages, (std::set<std::string>{"30", "60", "90"}));
+  }
+}
+
+TEST(Schema, ItemsAreReadAsTheEditorReadsThem) {
+  const std::string ledger = "G R99999 Budget this Year.... AE- 069073 U";
+  const std::string text = "C A00030 Address Line 1...... AE- 128157 U\n"
+                           "short item," + ledger + ",\"G R99999 Quoted, with comma. --D 049053 U\"\n"
+                           "G R99999 Beyond the record... --- 200204 U\n"
+                           "I R99999 Selling Price 1..... AE- 079083 U 0\n"
+                           "G R99999 After another Book.. --- 059063 U\n";
+  std::vector<std::string> items = schemaItems(text);
+  ASSERT_EQ(items.size(), 7u);
+  EXPECT_EQ(items[3], "G R99999 Quoted, with comma. --D 049053 U");
+  std::vector<std::string> lines = bookSchemaLines(items, kLedger);
+  // The short item is passed over, the field beyond 126 dropped, and reading
+  // stops at the Inventory item after the Ledger's.
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], ledger + std::string(50 - ledger.size(), ' '));
+  EXPECT_EQ(lines[1].substr(0, 18), "G R99999 Quoted, w");
+}
+
+TEST(Schema, LayoutPutsThirteenFieldsOnAScreenPage) {
+  std::vector<int> layout = editorLayoutFor({14, 2, 0, 0, 0});
+  auto at = [&](int b, int page, int row) {
+    size_t e = static_cast<size_t>((13 * page + row) * 5 + b - 46);
+    return e < layout.size() ? layout[e] : 0;
+  };
+  EXPECT_EQ(at(1, 0, 9), 1);
+  EXPECT_EQ(at(1, 0, 21), 13);
+  EXPECT_EQ(at(1, 1, 9), 14);
+  EXPECT_EQ(at(1, 1, 10), 0);
+  EXPECT_EQ(at(2, 0, 9), 1);
+  EXPECT_EQ(at(2, 0, 10), 2);
+  EXPECT_EQ(at(2, 0, 11), 0);
+  EXPECT_EQ(at(3, 0, 9), 0);
+  int filled = 0;
+  for (int v : layout) filled += v != 0;
+  EXPECT_EQ(filled, 16);
+}
+
+TEST(Schema, TemplatesStartFromTheDefaults) {
+  auto books = linesOf("UK");
+  std::string customer = accountTemplate(kSales, books[kSales - 1]);
+  ASSERT_EQ(customer.size(), static_cast<size_t>(acct::kTraderLength));
+  EXPECT_EQ(decodeSmall(customer), kSales);
+  EXPECT_EQ(uint2At(customer, acct::firstTransaction), 0);
+  EXPECT_EQ(uint2At(customer, acct::lastTransaction), 0);
+  EXPECT_EQ(textAt(customer, acct::number), std::string(10, ' '));
+  for (int b = 0; b < 4; ++b) EXPECT_EQ(amountAt(customer, trader::ageBucket(b)), 0);
+  EXPECT_EQ(amountAt(customer, trader::salesNextPeriod), 0);
+  EXPECT_TRUE(flagAt(customer, trader::openItem));
+  EXPECT_EQ(smallAt(customer, trader::taxStatus), 0);  // tax payable
+  EXPECT_EQ(smallAt(customer, trader::priceScale), 1);
+  EXPECT_EQ(smallAt(customer, trader::settlementDays), 30);
+  EXPECT_EQ(textAt(customer, trader::address1), std::string(30, ' '));
+
+  std::string item = accountTemplate(kInventory, books[kInventory - 1]);
+  ASSERT_EQ(item.size(), static_cast<size_t>(acct::kRecordLength));
+  EXPECT_EQ(smallAt(item, product::taxCode), 3);
+  EXPECT_EQ(textAt(item, product::unit), "EACH");
+  EXPECT_EQ(int2At(item, product::soldThisMonth), 0);
+  EXPECT_EQ(textAt(item, product::lastPurchaseDate), "   ");
+  EXPECT_EQ(amountAt(item, product::quantityOnHand), 0);
+}
+
+TEST(Schema, TheLoaderTakesLayoutAndTemplatesFromTheBooksSchemaFile) {
+  test::System sys;
+  ChainContext& ctx = sys.h.ctx;
+  auto uk = linesOf("UK");
+  EXPECT_EQ(ctx.editorLayout, editorLayoutFor({static_cast<int>(uk[0].size()),
+                                               static_cast<int>(uk[1].size()),
+                                               static_cast<int>(uk[2].size()),
+                                               static_cast<int>(uk[3].size()),
+                                               static_cast<int>(uk[4].size())}));
+  EXPECT_EQ(ctx.accountTemplates[kLedger - 1], accountTemplate(kLedger, uk[kLedger - 1]));
+
+  // An edited file is what counts: a Ledger with one field and a budget default.
+  std::ofstream(sys.dir.path() / "SCHEMA.KEY", std::ios::trunc)
+      << "G R99999 Budget this Year.... AE- 069073 U 1200\n";
+  loadEditorSetup(sys.h.lib);
+  EXPECT_EQ(ctx.editorLayout, editorLayoutFor({0, 0, 1, 0, 0}));
+  EXPECT_EQ(amountAt(ctx.accountTemplates[kLedger - 1], ledger::budgetThisYear), 1200);
+  EXPECT_EQ(ctx.accountTemplates[kSales - 1].size(), static_cast<size_t>(acct::kTraderLength));
 }
 
 }  // namespace

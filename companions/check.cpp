@@ -1,0 +1,332 @@
+// The integrity check: a read-only walk over SYSTEM, the Book records, ACCOUNT,
+// AMAP, the page lines, TRANS and TMAP.
+#include "companions/check.h"
+
+#include <map>
+#include <ostream>
+#include <set>
+#include <vector>
+
+#include "frame/library/library.h"
+#include "frame/library/recordio.h"
+#include "frame/records/account.h"
+#include "frame/records/amap.h"
+#include "frame/records/book.h"
+#include "frame/records/pageline.h"
+#include "frame/records/system.h"
+#include "frame/records/tmap.h"
+#include "frame/records/trans.h"
+#include "frame/text.h"
+
+namespace keda {
+
+namespace {
+
+const char* const kBookWords[] = {"", "Purchases", "Sales", "Ledger", "Inventory", "Job Cards"};
+
+enum class Use { Free, First, Second };
+
+struct Account {
+  int book = 0;
+  std::string number;
+  std::string rec;
+  long pageLine = 0;  // the page line that names it, 0 = none
+};
+
+struct Checker {
+  Checker(Store& s, std::ostream& o) : store(s), out(o) {}
+  Store& store;
+  std::ostream& out;
+  int faults = 0;
+  std::string system;
+  std::vector<Use> use{Use::Free};  // by ACCOUNT record number
+  std::map<long, Account> accounts;
+  std::vector<std::string> trans{""};  // by number; "" = free
+  long transInUse = 0;
+
+  void fault(const std::string& line) {
+    out << line << "\n";
+    ++faults;
+  }
+
+  std::string name(long r) const {
+    auto it = accounts.find(r);
+    if (it == accounts.end()) return "ACCOUNT record " + std::to_string(r);
+    return std::string(kBookWords[it->second.book]) + " account " + trimRight(it->second.number) +
+           " (ACCOUNT record " + std::to_string(r) + ")";
+  }
+
+  void checkSystem() {
+    if (flagAt(system, sys::updateInProgress))
+      fault("An update was left in progress: a program stopped while storing (SYSTEM 35 is set)");
+  }
+
+  void readAccounts() {
+    long last = store.lastRecord("ACCOUNT");
+    long capacity = static_cast<long>(uint2At(system, sys::accountCapacity));
+    use.assign(static_cast<size_t>(last + 2), Use::Free);
+    for (long r = 1; r <= last; ++r) {
+      ReadResult rr = store.read("ACCOUNT", r);
+      if (rr.status == StoreStatus::Error) {
+        fault("ACCOUNT record " + std::to_string(r) + " cannot be read");
+        continue;
+      }
+      if (rr.status != StoreStatus::Okay || rr.data.substr(0, 5) == "EMPTY") continue;
+      const std::string& d = rr.data;
+      int b = d.empty() ? 0 : decodeSmall(d);
+      if (d.size() < static_cast<size_t>(acct::kRecordLength) || b < 1 || b > 5) {
+        fault("ACCOUNT record " + std::to_string(r) + " is neither free nor an account");
+        continue;
+      }
+      if (use[static_cast<size_t>(r)] == Use::Second) {
+        fault("ACCOUNT record " + std::to_string(r) + " holds an account inside " + name(r - 1));
+        continue;
+      }
+      int n = acct::recordsFor(b);
+      if (n == 2 && d.size() < static_cast<size_t>(acct::kTraderLength)) {
+        fault("ACCOUNT record " + std::to_string(r) + " holds only half a " + kBookWords[b] +
+              " account");
+        continue;
+      }
+      if (r + n - 1 > capacity)
+        fault("ACCOUNT record " + std::to_string(r + n - 1) + " lies beyond the capacity of " +
+              std::to_string(capacity));
+      use[static_cast<size_t>(r)] = Use::First;
+      if (n == 2) use[static_cast<size_t>(r + 1)] = Use::Second;
+      accounts[r] = Account{b, textAt(d, acct::number), d, 0};
+    }
+  }
+
+  void checkAccountMap() {
+    long lastMap = store.lastRecord("AMAP");
+    long needed = static_cast<long>(use.size() - 1 + amap::kRecordLength - 1) / amap::kRecordLength;
+    static const char* const words[] = {"free", "the first record of an account",
+                                        "the second record of an account"};
+    for (int k = 1; k <= std::max(lastMap, needed); ++k) {
+      ReadResult rr = store.read("AMAP", k);
+      std::string map = rr.status == StoreStatus::Okay ? rr.data : amap::allFree();
+      if (rr.status == StoreStatus::Error) fault("AMAP record " + std::to_string(k) + " cannot be read");
+      map.resize(amap::kRecordLength, amap::kFree);
+      for (int j = 1; j <= amap::kRecordLength; ++j) {
+        long r = amap::accountAt(k, j);
+        Use u = r < static_cast<long>(use.size()) ? use[static_cast<size_t>(r)] : Use::Free;
+        char want = u == Use::Free ? amap::kFree : u == Use::First ? amap::kFirst : amap::kSecond;
+        char have = map[static_cast<size_t>(j - 1)];
+        if (have == want) continue;
+        int shown = have == amap::kFirst ? 1 : have == amap::kSecond ? 2 : 0;
+        fault("AMAP marks ACCOUNT record " + std::to_string(r) + " as " + words[shown] +
+              " but it is " + words[static_cast<int>(u)]);
+      }
+    }
+  }
+
+  void checkPageLines() {
+    long last = store.lastRecord(kPageSection);
+    std::string previous;
+    for (long r = 1; r <= last; ++r) {
+      std::string where = "Page line " + std::to_string(r);
+      ReadResult rr = store.read(kPageSection, r);
+      if (rr.status != StoreStatus::Okay) {
+        fault(where + (rr.status == StoreStatus::Error ? " cannot be read" : " is missing"));
+        continue;
+      }
+      const std::string& line = rr.data;
+      if (pageline::endsScan(line)) break;
+      if (line.size() < static_cast<size_t>(pageline::kMinLength)) {
+        fault(where + " is shorter than " + std::to_string(pageline::kMinLength) + " characters");
+        continue;
+      }
+      int b = smallAt(line, pageline::book), s = smallAt(line, pageline::section);
+      int p = smallAt(line, pageline::page), l = smallAt(line, pageline::line);
+      if (b < 1 || b > 5 || s < 1 || s > 17 || p < 0 || p > 85 || l < 0 || l > 35) {
+        fault(where + " has no valid place (Book, section, page, line)");
+        continue;
+      }
+      std::string key = textAt(line, pageline::key);
+      if (!previous.empty() && key <= previous)
+        fault(where + (key == previous ? " has the same place as the line before it"
+                                       : " is out of order: its place comes before the line before it"));
+      previous = key;
+      if (pageline::isEmptyLine(line)) continue;
+      checkLineAccount(r, line, b, acct::positionCodeOf(s, p, l));
+    }
+    for (const auto& [r, a] : accounts)
+      if (a.pageLine == 0) fault(name(r) + " is on no page line");
+  }
+
+  void checkLineAccount(long r, const std::string& line, int b, int code) {
+    std::string where = "Page line " + std::to_string(r) + " (" + kBookWords[b] + " " +
+                        trimRight(textAt(line, pageline::number)) + ")";
+    long a = static_cast<long>(uint2At(line, pageline::account));
+    auto it = accounts.find(a);
+    if (it == accounts.end()) {
+      fault(where + " points at ACCOUNT record " + std::to_string(a) + ", which holds no account");
+      return;
+    }
+    Account& acc = it->second;
+    if (acc.pageLine != 0) {
+      fault(where + " names " + name(a) + ", as page line " + std::to_string(acc.pageLine) +
+            " does");
+      return;
+    }
+    acc.pageLine = r;
+    if (acc.book != b) fault(where + " names " + name(a) + " of another Book");
+    int stored = static_cast<int>(uint2At(acc.rec, acct::positionCode));
+    if (stored != code)
+      fault(name(a) + " has position code " + std::to_string(stored) + " but its page line " +
+            std::to_string(r) + " stands at " + std::to_string(code));
+    if (textAt(line, pageline::number) != acc.number ||
+        textAt(line, pageline::title) != textAt(acc.rec, acct::title))
+      fault(where + " shows another number or title than " + name(a));
+  }
+
+  void checkCounters(const std::vector<std::string>& bookRecords) {
+    int perBook[6] = {0, 0, 0, 0, 0, 0};
+    long records = 0;
+    for (const auto& [r, a] : accounts) {
+      ++perBook[a.book];
+      records += acct::recordsFor(a.book);
+    }
+    for (int b = 1; b <= 5; ++b) {
+      int stored = int2At(bookRecords[static_cast<size_t>(b)], book::accountCount);
+      if (stored != perBook[b])
+        fault(std::string("The ") + kBookWords[b] + " Book record counts " +
+              std::to_string(stored) + " accounts; the Book holds " + std::to_string(perBook[b]));
+    }
+    long storedRecords = static_cast<long>(uint2At(system, sys::accountsInUse));
+    if (storedRecords != records)
+      fault("SYSTEM counts " + std::to_string(storedRecords) + " ACCOUNT records in use; " +
+            std::to_string(records) + " are in use");
+    long storedTrans = static_cast<long>(uint2At(system, sys::transactionsInUse));
+    if (storedTrans != transInUse)
+      fault("SYSTEM counts " + std::to_string(storedTrans) + " transactions in use; " +
+            std::to_string(transInUse) + " are in use");
+  }
+
+  void readTransactions() {
+    long last = store.lastRecord("TRANS");
+    long capacity = static_cast<long>(uint2At(system, sys::transactionCapacity));
+    trans.assign(static_cast<size_t>(last + 1), "");
+    for (long t = 1; t <= last; ++t) {
+      ReadResult rr = store.read("TRANS", t);
+      if (rr.status == StoreStatus::Error) fault("Transaction " + std::to_string(t) + " cannot be read");
+      if (rr.status != StoreStatus::Okay || rr.data.empty()) continue;
+      trans[static_cast<size_t>(t)] = rr.data;
+      ++transInUse;
+      if (t > capacity)
+        fault("Transaction " + std::to_string(t) + " lies beyond the capacity of " +
+              std::to_string(capacity));
+    }
+  }
+
+  void checkTransactionMap() {
+    long lastMap = store.lastRecord("TMAP");
+    long needed = static_cast<long>(trans.size() - 1 + tmap::kRecordLength - 1) / tmap::kRecordLength;
+    for (int m = 1; m <= std::max(lastMap, needed); ++m) {
+      ReadResult rr = store.read("TMAP", m);
+      if (rr.status == StoreStatus::Error) fault("TMAP record " + std::to_string(m) + " cannot be read");
+      std::string map = rr.status == StoreStatus::Okay ? rr.data : tmap::allFree();
+      map.resize(tmap::kRecordLength, tmap::kFree);
+      for (int p = 1; p <= tmap::kRecordLength; ++p) {
+        long t = tmap::transactionAt(m, p);
+        const std::string& rec = t < static_cast<long>(trans.size()) ? trans[static_cast<size_t>(t)] : "";
+        char want = rec.empty() ? tmap::kFree : rec[0];
+        char have = map[static_cast<size_t>(p - 1)];
+        if (have == want) continue;
+        std::string said = have == tmap::kFree ? "free" : "of type " + std::to_string(trans::typeNumberOf(have));
+        std::string is = rec.empty() ? "free" : "of type " + std::to_string(trans::typeNumber(rec));
+        fault("TMAP marks transaction " + std::to_string(t) + " as " + said + " but it is " + is);
+      }
+    }
+  }
+
+  void checkChains() {
+    std::vector<bool> onChain(trans.size(), false);
+    for (const auto& [r, a] : accounts) {
+      long first = static_cast<long>(uint2At(a.rec, acct::firstTransaction));
+      long last = static_cast<long>(uint2At(a.rec, acct::lastTransaction));
+      std::set<long> seen;
+      long t = first, previous = 0;
+      bool broken = false;
+      while (t != 0) {
+        const std::string* rec =
+            t > 0 && t < static_cast<long>(trans.size()) ? &trans[static_cast<size_t>(t)] : nullptr;
+        std::string at = "The chain of " + name(r) + " reaches transaction " + std::to_string(t);
+        if (!rec || rec->empty()) {
+          fault(at + ", which is not in use");
+        } else if (seen.count(t)) {
+          fault(at + " a second time: the chain loops");
+        } else if (static_cast<long>(uint2At(*rec, trans::account)) != r ||
+                   trans::bookOf(*rec) != a.book) {
+          fault(at + ", which belongs to another account");
+        } else {
+          seen.insert(t);
+          onChain[static_cast<size_t>(t)] = true;
+          previous = t;
+          t = static_cast<long>(uint2At(*rec, trans::next));
+          continue;
+        }
+        broken = true;
+        break;
+      }
+      if (!broken && previous != last)
+        fault("The chain of " + name(r) + " ends at transaction " + std::to_string(previous) +
+              " but the account names " + std::to_string(last) + " as its last");
+    }
+    for (size_t t = 1; t < trans.size(); ++t)
+      if (!trans[t].empty() && !onChain[t])
+        fault("Transaction " + std::to_string(t) + " (of " +
+              name(static_cast<long>(uint2At(trans[t], trans::account))) +
+              ") is on no account's chain");
+  }
+};
+
+}  // namespace
+
+int checkBooks(Library& lib, std::ostream& out) {
+  Store& store = *lib.store;
+  Checker c(store, out);
+  ReadResult s = store.read("SYSTEM", 0);
+  if (s.status != StoreStatus::Okay || s.data.size() < 250) {
+    c.fault("The SYSTEM record cannot be read");
+  } else {
+    c.system = s.data;
+    std::vector<std::string> bookRecords(6);
+    for (int b = 1; b <= 5; ++b) {
+      ReadResult r = store.read("LEDGER", b);
+      if (r.status == StoreStatus::Okay) bookRecords[static_cast<size_t>(b)] = r.data;
+      else c.fault(std::string("The ") + kBookWords[b] + " Book record cannot be read");
+    }
+    c.checkSystem();
+    c.readAccounts();
+    c.checkAccountMap();
+    c.checkPageLines();
+    c.readTransactions();
+    c.checkTransactionMap();
+    c.checkChains();
+    c.checkCounters(bookRecords);
+  }
+  store.rollback();
+  if (c.faults > 0) {
+    out << c.faults << (c.faults == 1 ? " inconsistency" : " inconsistencies") << " found\n";
+    return 1;
+  }
+  out << "Books are consistent: " << c.accounts.size() << " accounts, " << c.transInUse
+      << " transactions\n";
+  return 0;
+}
+
+int checkBooksIn(const std::string& dir, std::ostream& out, std::ostream& err) {
+  ChainContext ctx;
+  Library lib(ctx);
+  lib.dataDir = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+  try {
+    lib.store = Store::open(lib.dataDir, false);
+  } catch (const StoreError& e) {
+    err << "keda: " << e.what() << "\n";
+    return 2;
+  }
+  return checkBooks(lib, out);
+}
+
+}  // namespace keda

@@ -1,0 +1,25 @@
+// The integrity check of a set of Books (keda check DIR): reads every record
+// that ties the Books together and reports each disagreement on a line of its
+// own - account map marks against the ACCOUNT records, the order and targets
+// of the page lines, the position codes, the record counters of SYSTEM and the
+// Book records, the transaction map against the transactions, every account's
+// transaction chain, and an update left unfinished. It changes nothing.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace keda {
+
+class Library;
+
+// Checks the Books open in lib.store. Writes one line per fault, then a
+// closing line; answers 0 when the Books are consistent, 1 otherwise. Nothing
+// is written to the store.
+int checkBooks(Library& lib, std::ostream& out);
+
+// Opens the Books in dir as the system does (taking the lock) and checks them.
+// Answers 2, with the reason on err, when they cannot be opened.
+int checkBooksIn(const std::string& dir, std::ostream& out, std::ostream& err);
+
+}  // namespace keda

@@ -1,0 +1,341 @@
+// The integrity check: every kind of fault it knows, found in small Books built
+// through the shared procedures and then broken in one place; that it writes
+// nothing and respects the lock; and that new and demo Books pass it and start
+// the loader.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <functional>
+#include <sstream>
+
+#include "app/programs.h"
+#include "companions/check.h"
+#include "companions/demo.h"
+#include "companions/loader.h"
+#include "companions/newbooks.h"
+#include "companions/settings.h"
+#include "frame/chain.h"
+#include "frame/library/recordio.h"
+#include "frame/records/account.h"
+#include "frame/records/accounts.h"
+#include "frame/records/book.h"
+#include "frame/records/pagedir.h"
+#include "frame/records/pageline.h"
+#include "frame/records/pagelines.h"
+#include "frame/records/system.h"
+#include "frame/records/trans.h"
+#include "frame/records/transactions.h"
+#include "frame/records/updates.h"
+#include "tests/support/system.h"
+
+namespace keda {
+namespace {
+
+// New UK Books with a customer (ACCOUNT records 1-2), a Ledger account (3) and
+// a product (4) on the first line of their Books, an invoice (transaction 1)
+// and a receipt (3) on the customer and a cash entry (2) on the Ledger account.
+struct Fixture {
+  test::System sys;
+  Library& lib = sys.h.lib;
+  PendingCounts pending;
+
+  long open(int bookNo, const std::string& number, const std::string& title,
+            std::string& rec) {
+    int n = acct::recordsFor(bookNo);
+    Allocation a = allocateAccount(lib, pending.amap, n);
+    EXPECT_EQ(a.result, AllocationResult::Found);
+    EXPECT_TRUE(markAccountRecords(lib, pending, a.recno, n));
+    rec = lib.ctx.accountTemplates[static_cast<size_t>(bookNo - 1)];
+    setText(rec, acct::number, number);
+    setText(rec, acct::title, title);
+    setUInt2(rec, acct::positionCode, acct::positionCodeOf(1, 0, 0));
+    EXPECT_GT(insertPageLine(lib, makePageLine(lib, bookNo, 1, 0, 0, number, title, a.recno)), 0);
+    EXPECT_TRUE(rebuildPageDirectory(lib, bookNo, 1));
+    std::string& br = lib.ctx.bookRecords[static_cast<size_t>(bookNo)];
+    setInt2(br, book::accountCount, int2At(br, book::accountCount) + 1);
+    return static_cast<long>(a.recno);
+  }
+
+  std::string transaction(int type, int bookNo, long account, double amount) {
+    std::string t(trans::kRecordLength, ' ');
+    t[0] = trans::typeCode(type);
+    t[1] = trans::bookCode(bookNo);
+    setUInt2(t, trans::account, static_cast<double>(account));
+    setText(t, trans::date, DateCode(26, 6, 1));
+    setText(t, trans::reference, packReference("1"));
+    setAmount(t, trans::amount, amount);
+    return t;
+  }
+
+  Fixture() {
+    std::string customer, ledger, product;
+    long c = open(kSales, "C001", "A CUSTOMER", customer);
+    long l = open(kLedger, "4000", "SALES", ledger);
+    long p = open(kInventory, "P001", "A PRODUCT", product);
+    EXPECT_EQ(c, 1);
+    EXPECT_EQ(l, 3);
+    EXPECT_EQ(p, 4);
+    storeNewTransaction(lib, transaction(trans::kOpenItem, kSales, c, 120), customer);
+    storeNewTransaction(lib, transaction(trans::kCashEntry, kLedger, l, -50), ledger);
+    storeNewTransaction(lib, transaction(trans::kSettlement, kSales, c, -120), customer);
+    writeRecord(lib, "ACCOUNT", c, 3, customer);
+    writeRecord(lib, "ACCOUNT", l, 3, ledger);
+    writeRecord(lib, "ACCOUNT", p, 3, product);
+    EXPECT_TRUE(writePendingCounts(lib, pending));
+    EXPECT_TRUE(writeHeldTransactionMap(lib));
+    EXPECT_TRUE(writeSystemRecord(lib));
+    EXPECT_TRUE(lib.store->commit());
+  }
+
+  std::string read(const char* section, long r) { return lib.store->read(section, r).data; }
+  void write(const char* section, long r, const std::string& data) {
+    ASSERT_EQ(lib.store->write(section, r, data), StoreStatus::Okay);
+  }
+  void change(const char* section, long r, const std::function<void(std::string&)>& f) {
+    std::string rec = read(section, r);
+    f(rec);
+    write(section, r, rec);
+  }
+};
+
+int check(Library& lib, std::string& out) {
+  std::ostringstream o;
+  int status = checkBooks(lib, o);
+  out = o.str();
+  return status;
+}
+
+size_t lineCount(const std::string& s) {
+  size_t n = 0;
+  for (char c : s) n += c == '\n';
+  return n;
+}
+
+TEST(Check, BooksBuiltThroughTheProceduresAreConsistent) {
+  Fixture f;
+  std::string out;
+  EXPECT_EQ(check(f.lib, out), 0) << out;
+  EXPECT_EQ(out, "Books are consistent: 3 accounts, 3 transactions\n");
+}
+
+struct Fault {
+  const char* name;
+  std::function<void(Fixture&)> breakIt;
+  const char* expected;  // a text of the line that reports it
+  size_t faults;         // lines it causes
+};
+
+void setCharAt(std::string& rec, int pos, char c) { rec[static_cast<size_t>(pos - 1)] = c; }
+
+TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
+  const Fault faults[] = {
+      {"account map misses an account",
+       [](Fixture& f) { f.change("AMAP", 1, [](std::string& m) { setCharAt(m, 4, 27); }); },
+       "AMAP marks ACCOUNT record 4 as free but it is the first record of an account", 1},
+      {"account map holds a free record",
+       [](Fixture& f) { f.change("AMAP", 1, [](std::string& m) { setCharAt(m, 10, 28); }); },
+       "AMAP marks ACCOUNT record 10 as the first record of an account but it is free", 1},
+      {"second record not marked",
+       [](Fixture& f) { f.change("AMAP", 1, [](std::string& m) { setCharAt(m, 2, 28); }); },
+       "AMAP marks ACCOUNT record 2 as the first record of an account but it is the second", 1},
+      {"page lines out of order",
+       [](Fixture& f) {
+         std::string one = f.read("PAGES", 1), two = f.read("PAGES", 2);
+         f.write("PAGES", 1, two);
+         f.write("PAGES", 2, one);
+       },
+       "Page line 2 is out of order", 1},
+      {"page line names a missing account",
+       [](Fixture& f) {
+         f.change("PAGES", 3, [](std::string& l) { setUInt2(l, pageline::account, 50); });
+       },
+       "Page line 3 (Inventory P001) points at ACCOUNT record 50, which holds no account", 2},
+      {"account on no page line",
+       [](Fixture& f) { f.change("PAGES", 1, [](std::string& l) { pageline::clear(l); }); },
+       "Sales account C001 (ACCOUNT record 1) is on no page line", 1},
+      {"position code off",
+       [](Fixture& f) {
+         f.change("ACCOUNT", 4, [](std::string& a) { setUInt2(a, acct::positionCode, 37); });
+       },
+       "Inventory account P001 (ACCOUNT record 4) has position code 37 but its page line 3 "
+       "stands at 0",
+       1},
+      {"ACCOUNT records counted wrong",
+       [](Fixture& f) {
+         f.change("SYSTEM", 0, [](std::string& s) { setUInt2(s, sys::accountsInUse, 5); });
+       },
+       "SYSTEM counts 5 ACCOUNT records in use; 4 are in use", 1},
+      {"transactions counted wrong",
+       [](Fixture& f) {
+         f.change("SYSTEM", 0, [](std::string& s) { setUInt2(s, sys::transactionsInUse, 2); });
+       },
+       "SYSTEM counts 2 transactions in use; 3 are in use", 1},
+      {"Book's accounts counted wrong",
+       [](Fixture& f) {
+         f.change("LEDGER", kSales, [](std::string& b) { setInt2(b, book::accountCount, 2); });
+       },
+       "The Sales Book record counts 2 accounts; the Book holds 1", 1},
+      {"transaction map type wrong",
+       [](Fixture& f) {
+         f.change("TMAP", 1, [](std::string& m) { setCharAt(m, 2, trans::typeCode(99)); });
+       },
+       "TMAP marks transaction 2 as of type 99 but it is of type 1", 1},
+      {"transaction map says free",
+       [](Fixture& f) { f.change("TMAP", 1, [](std::string& m) { setCharAt(m, 3, 27); }); },
+       "TMAP marks transaction 3 as free but it is of type 2", 1},
+      {"chain reaches a free number",
+       [](Fixture& f) {
+         f.change("TRANS", 1, [](std::string& t) { setUInt2(t, trans::next, 7); });
+       },
+       "The chain of Sales account C001 (ACCOUNT record 1) reaches transaction 7, which is not "
+       "in use",
+       2},
+      {"chain loops",
+       [](Fixture& f) {
+         f.change("TRANS", 3, [](std::string& t) { setUInt2(t, trans::next, 1); });
+       },
+       "reaches transaction 1 a second time: the chain loops", 1},
+      {"chain passes into another account",
+       [](Fixture& f) {
+         f.change("TRANS", 1, [](std::string& t) { setUInt2(t, trans::next, 2); });
+       },
+       "reaches transaction 2, which belongs to another account", 2},
+      {"last transaction wrong",
+       [](Fixture& f) {
+         f.change("ACCOUNT", 1, [](std::string& a) { setUInt2(a, acct::lastTransaction, 1); });
+       },
+       "The chain of Sales account C001 (ACCOUNT record 1) ends at transaction 3 but the account "
+       "names 1 as its last",
+       1},
+      {"transaction on no chain",
+       [](Fixture& f) {
+         std::string t = f.transaction(trans::kCashEntry, kLedger, 3, 10);
+         f.write("TRANS", 4, t);
+         f.change("TMAP", 1, [&](std::string& m) { setCharAt(m, 4, t[0]); });
+         f.change("SYSTEM", 0, [](std::string& s) { setUInt2(s, sys::transactionsInUse, 4); });
+       },
+       "Transaction 4 (of Ledger account 4000 (ACCOUNT record 3)) is on no account's chain", 1},
+      {"update left in progress",
+       [](Fixture& f) {
+         f.change("SYSTEM", 0, [](std::string& s) { setFlag(s, sys::updateInProgress, true); });
+       },
+       "An update was left in progress", 1},
+  };
+  for (const Fault& fault : faults) {
+    Fixture f;
+    fault.breakIt(f);
+    ASSERT_TRUE(f.lib.store->commit());
+    std::string out;
+    EXPECT_EQ(check(f.lib, out), 1) << fault.name << "\n" << out;
+    EXPECT_NE(out.find(fault.expected), std::string::npos) << fault.name << "\n" << out;
+    EXPECT_EQ(lineCount(out), fault.faults + 1) << fault.name << "\n" << out;
+    std::string summary = std::to_string(fault.faults) +
+                          (fault.faults == 1 ? " inconsistency found\n" : " inconsistencies found\n");
+    EXPECT_EQ(out.substr(out.size() - std::min(out.size(), summary.size())), summary) << fault.name;
+  }
+}
+
+// Every record of the sections the check reads.
+std::string everything(Store& store) {
+  std::string all;
+  for (const char* s : {"SYSTEM", "LEDGER", "ACCOUNT", "AMAP", "PAGES", "TRANS", "TMAP"})
+    for (long r = 0; r <= store.lastRecord(s); ++r) {
+      ReadResult rr = store.read(s, r);
+      all += std::string(s) + std::to_string(r) + statusWord(rr.status) + rr.data + "\n";
+    }
+  return all;
+}
+
+TEST(Check, ChangesNothingAndKeepsToTheLock) {
+  Fixture f;
+  f.change("TRANS", 3, [](std::string& t) { setUInt2(t, trans::next, 1); });
+  f.change("AMAP", 1, [](std::string& m) { setCharAt(m, 4, 27); });
+  ASSERT_TRUE(f.lib.store->commit());
+  std::string before = everything(*f.lib.store);
+  std::string out;
+  EXPECT_EQ(check(f.lib, out), 1);
+  EXPECT_EQ(everything(*f.lib.store), before);
+
+  // While the Books are open elsewhere the check does not open them.
+  std::ostringstream o, e;
+  EXPECT_EQ(checkBooksIn(f.sys.dir.str(), o, e), 2);
+  EXPECT_EQ(o.str(), "");
+  EXPECT_NE(e.str(), "");
+  f.lib.store.reset();
+  EXPECT_EQ(checkBooksIn(f.sys.dir.str(), o, e), 1) << o.str();
+}
+
+TEST(Check, TheCommandAnswersWithItsExitStatus) {
+  test::TempDir dir;
+  test::makeBooks(dir.str());
+  auto run = [&](const std::string& args) {
+    std::string command = std::string(KEDA_BINARY) + " " + args + " 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    std::string out;
+    char buf[512];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int status = pclose(p);
+    return std::pair{WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  };
+  auto [ok, okOut] = run("check " + dir.str());
+  EXPECT_EQ(ok, 0) << okOut;
+  EXPECT_EQ(okOut, "Books are consistent: 0 accounts, 0 transactions\n");
+  {
+    auto store = Store::open(dir.str(), false);
+    std::string s = store->read("SYSTEM", 0).data;
+    setUInt2(s, sys::accountsInUse, 3);
+    store->write("SYSTEM", 0, s);
+    store->commit();
+  }
+  auto [bad, badOut] = run("check " + dir.str());
+  EXPECT_EQ(bad, 1) << badOut;
+  EXPECT_NE(badOut.find("SYSTEM counts 3 ACCOUNT records in use; 0 are in use"), std::string::npos);
+  EXPECT_EQ(run("check").first, 2);
+}
+
+// New Books of every country, and the demo, pass the check; the loader then
+// starts on them, takes the Supervisor's password and starts the main program
+// with the editor's layout and templates in the context.
+TEST(Check, NewAndDemoBooksPassAndTheLoaderStartsOnThem) {
+  for (const char* kind : {"AUST", "NZ", "UK", "US", "demo"}) {
+    SCOPED_TRACE(kind);
+    test::TempDir dir;
+    if (std::string(kind) == "demo") {
+      createDemo(dir.str(), {2026, 6, 15});
+    } else {
+      NewBooksOptions o;
+      o.country = kind;
+      o.title = "NEW BOOKS";
+      o.operatorPassword = "OPR";
+      o.supervisorPassword = "SUP";
+      o.today = {2026, 6, 15};
+      createBooks(dir.str(), o);
+    }
+    test::Headless h(dir.str());
+    h.openStore(false);
+    std::ostringstream out;
+    EXPECT_EQ(checkBooks(h.lib, out), 0) << out.str();
+
+    applySettings(readSettings(dir.str()), h.ctx);
+    EXPECT_EQ(h.ctx.country, std::string(kind) == "demo" ? "UK" : kind);
+    registerAllPrograms(h.lib.programs);
+    int mainRuns = 0;
+    h.lib.programs.add("KEDAMAIN", [&](ChainContext& ctx, Library&) {
+      ++mainRuns;
+      EXPECT_EQ(ctx.supervisorMode, kTrue);
+      EXPECT_FALSE(ctx.editorLayout.empty());
+      for (int b = 1; b <= 5; ++b)
+        EXPECT_EQ(decodeSmall(ctx.accountTemplates[static_cast<size_t>(b - 1)]), b);
+      return std::string("KEDALOAD");
+    });
+    h.setKeys("\"SUP\" Enter");
+    EXPECT_EQ(runPrograms(h.lib, "KEDALOAD"), 0);
+    EXPECT_EQ(mainRuns, 1);
+  }
+}
+
+}  // namespace
+}  // namespace keda
