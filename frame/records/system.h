@@ -47,6 +47,7 @@ inline constexpr Field pageStructureChanged{34, 1};
 inline constexpr Field updateInProgress{35, 1};
 inline constexpr Field transactionLogDue{36, 1};
 inline constexpr Field workingDate{37, 3};
+inline constexpr Field workingYear{37, 1};
 inline constexpr Field discountColumn{43, 1};
 inline constexpr Field nextLogPage{45, 2};
 inline constexpr Field accountCapacity{47, 2};

@@ -1,0 +1,138 @@
+// The field schema of the account editor. SCHEMA.KEY describes the account
+// fields of every Book, one item per field; the editor keeps the lines of one
+// Book (cut or padded to 50 characters, one after the other) in
+// ctx.fieldSchema, whose first character tells the Book, and reads the file
+// again only when another Book's fields are wanted. The editor layout of the
+// chain context tells which schema line stands on which row of which screen
+// page.
+#include <cctype>
+
+#include "frame/library/files.h"
+#include "frame/records/account.h"
+#include "frame/records/analysis.h"
+#include "frame/text.h"
+#include "main/main.h"
+
+namespace keda::mainprog {
+
+namespace {
+
+constexpr size_t kLineLength = 50;
+constexpr std::string_view kBookLetters = "CDGIJ";
+
+char bookLetter(int book) { return kBookLetters[static_cast<size_t>(book - 1)]; }
+
+// The items of the file: an item ends at a comma or at the end of a line, and
+// a comma inside double quotes belongs to the item.
+std::vector<std::string> schemaItems(const std::vector<std::string>& lines) {
+  std::vector<std::string> items;
+  for (const std::string& line : lines) {
+    std::string item;
+    bool quoted = false;
+    bool any = false;
+    for (char c : line) {
+      if (quoted) {
+        if (c == '"') quoted = false;
+        else item += c;
+      } else if (c == '"' && item.empty()) {
+        quoted = any = true;
+      } else if (c == ',') {
+        items.push_back(item);
+        item.clear();
+        any = false;
+      } else if (c != '\r') {
+        item += c;
+        any = true;
+      }
+    }
+    if (any) items.push_back(item);
+  }
+  return items;
+}
+
+// n decimal digits at a 0-based offset of a schema line; 0 when blank.
+int digitsAt(std::string_view line, size_t at, size_t n) {
+  int value = 0;
+  bool any = false;
+  for (char c : line.substr(at, n)) {
+    if (c == ' ') continue;
+    if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
+    value = value * 10 + (c - '0');
+    any = true;
+  }
+  return any ? value : 0;
+}
+
+int positionAt(std::string_view line, size_t at) { return digitsAt(line, at, 3); }
+
+SchemaLine parseLine(std::string_view line, int number) {
+  SchemaLine f;
+  f.number = number;
+  f.type = line[2];
+  f.code = std::string(line.substr(2, 6));
+  f.width = digitsAt(line, 3, 5);
+  f.caption = std::string(line.substr(9, 20));
+  f.asked = line[30] == 'A';
+  f.editing = line[31];
+  f.zeroToClose = line[32] == 'D';
+  f.first = positionAt(line, 34);
+  f.last = positionAt(line, 37);
+  f.deflt = trimRight(line.substr(43));
+  f.yesNo = line.find("Y/N") != std::string_view::npos;
+  return f;
+}
+
+// In a cash-sales section of the Sales Book only the first nine rows of the
+// first screen page carry fields.
+bool cashSalesSection(const ChainContext& ctx) {
+  if (ctx.currentBook != kSales) return false;
+  const size_t element =
+      static_cast<size_t>(analysis::sectionLabelElement(ctx.currentBook, ctx.currentSection));
+  return element < ctx.analysisTable.size() &&
+         trimRight(ctx.analysisTable[element]) == "CASH SALES";
+}
+
+}  // namespace
+
+void loadFieldSchema(Main& m) {
+  ChainContext& ctx = m.ctx;
+  const int book = ctx.currentBook;
+  const char letter = bookLetter(book);
+  if (!ctx.fieldSchema.empty() && ctx.fieldSchema[0] == letter) return;
+
+  printAt(m.lib, " Wait Please ", 9 * 100 + 8, 33);
+  refreshScreen(m.lib);
+  ctx.fieldSchema.clear();
+  const std::optional<std::vector<std::string>> file = readTextFile(m.lib, "SCHEMA.KEY");
+  if (!file) return;
+  // The Ledger and the products have one ACCOUNT record each.
+  const int lastPosition = book == kLedger || book == kInventory ? 126 : 252;
+  bool started = false;
+  for (const std::string& item : schemaItems(*file)) {
+    if (item.size() < 40) continue;
+    if (item[0] != letter) {
+      if (started) break;
+      continue;
+    }
+    started = true;
+    if (positionAt(item, 37) > lastPosition) continue;
+    ctx.fieldSchema += fitText(item, kLineLength);
+  }
+}
+
+std::optional<SchemaLine> editorField(Main& m, int page, int row) {
+  const ChainContext& ctx = m.ctx;
+  if (row < 9 || row > 21 || page < 0) return std::nullopt;
+  if (cashSalesSection(ctx) && (page > 0 || row > 17)) return std::nullopt;
+  const long element = (13L * page + row) * 5 + ctx.currentBook - 46;
+  if (element < 0 || element >= static_cast<long>(ctx.editorLayout.size())) return std::nullopt;
+  const int number = ctx.editorLayout[static_cast<size_t>(element)];
+  const size_t at = static_cast<size_t>(number - 1) * kLineLength;
+  if (number < 1 || at + kLineLength > ctx.fieldSchema.size()) return std::nullopt;
+  SchemaLine f = parseLine(std::string_view(ctx.fieldSchema).substr(at, kLineLength), number);
+  const int length = 126 * acct::recordsFor(ctx.currentBook);
+  if (f.first < 1 || f.last < f.first || f.last > length) return std::nullopt;
+  return f;
+}
+
+}  // namespace keda::mainprog

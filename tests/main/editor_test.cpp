@@ -1,0 +1,686 @@
+// The account editor: new accounts in every Book walked through their asked
+// fields, the proposed account numbers, changing an account (the page line,
+// the balance warning), and closing one (the refusals, the zero-before-closing
+// check, the confirmation, and what closing frees). The Books get a small
+// SCHEMA.KEY of their own so that every row of the editor is known.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "companions/schema.h"
+#include "frame/library/recordio.h"
+#include "frame/records/account.h"
+#include "frame/records/amap.h"
+#include "frame/records/book.h"
+#include "frame/records/pagedir.h"
+#include "frame/records/pageline.h"
+#include "frame/records/system.h"
+#include "frame/records/tmap.h"
+#include "frame/records/trans.h"
+#include "frame/text.h"
+#include "main/main.h"
+#include "tests/support/books.h"
+
+namespace keda {
+namespace {
+
+constexpr int kNew = 0, kChange = 1, kClose = 2;
+
+// One SCHEMA.KEY item: Book letter, field code, caption, flags (asked,
+// editing, zero to close), first and last position, default.
+std::string item(char letter, const std::string& code, std::string caption,
+                 const std::string& flags, int first, int last, const std::string& deflt = "") {
+  char positions[8];
+  std::snprintf(positions, sizeof positions, "%03d%03d", first, last);
+  caption.resize(20, '.');
+  return std::string(1, letter) + " " + code + " " + caption + " " + flags + " " + positions +
+         " U" + (deflt.empty() ? "" : " " + deflt);
+}
+
+std::string schemaFile() {
+  std::string s;
+  // Purchases: twelve amounts fill the first screen page with the flag; the
+  // address stands on the second.
+  for (int i = 0; i < 12; ++i)
+    s += item('C', "R99999", "Amount " + std::to_string(i + 1), "-E-", 49 + 5 * i, 53 + 5 * i) +
+         "\n";
+  s += item('C', "A00001", "Open Item (Y/N)", "AE-", 126, 126, "Y") + "\n";
+  s += item('C', "A00030", "Address Line 1", "AE-", 128, 157) + "\n";
+  // Sales: rows 9..17. The quoted item holds a comma.
+  s += "\"" + item('D', "A00030", "Address, Line 1", "AE-", 128, 157) + "\"\n";
+  s += item('D', "R99999", "Current Balance", "--D", 59, 63) + "\n";
+  s += item('D', "R99999", "30 Day Balance", "--D", 64, 68) + "\n";
+  s += item('D', "R99999", "Invoiced this Month", "-E-", 49, 53) + "\n";
+  s += item('D', "A00001", "Open Item (Y/N)", "AE-", 126, 126, "Y") + "\n";
+  s += item('D', "I00099", "Settlement Days", "AE-", 125, 125, "30") + "\n";
+  s += item('D', "D00006", "Last Receipt Date", "-E-", 84, 86) + "\n";
+  s += item('D', "&00015", "Tax Certificate", "AE-", 92, 101) + "\n";
+  s += item('D', "A00030", "Address Line 2", "AE-", 158, 187, "#002011") + "\n";
+  // Ledger: the budget is asked, and changing it later is a balance change; the
+  // line beyond a one-record account is not a field.
+  s += item('G', "R99999", "Budget this Year", "A--", 69, 73, "0") + "\n";
+  s += item('G', "R99999", "Actual this Month", "--D", 49, 53) + "\n";
+  s += item('G', "R99999", "Beyond the Record", "AE-", 200, 204) + "\n";
+  s += item('G', "R99999", "Actual this Year", "--D", 54, 58) + "\n";
+  s += item('I', "R99999", "Selling Price 1", "AE-", 79, 83, "0") + "\n";
+  s += item('I', "I26219", "Sold this Month", "AE-", 94, 95) + "\n";
+  s += item('I', "A00004", "Unit of Measure", "AE-", 119, 122, "EACH") + "\n";
+  s += item('I', "R99999", "Value on Hand", "--D", 59, 63) + "\n";
+  // Job Cards: two items on one line.
+  s += item('J', "A00030", "Job Description", "AE-", 79, 108) + "," +
+       item('J', "D00006", "Date Started", "AE-", 109, 111) + "\n";
+  return s;
+}
+
+// Keys that walk a new customer through the Sales fields that are asked.
+std::string salesWalk(const std::string& number, const std::string& title) {
+  return "\"" + number + "\" Enter \"" + title + "\" Enter \"1 MAIN ST\" Enter Enter Enter " +
+         "\"EX-1\" Enter Enter";
+}
+
+// New Books with the schema above, the editor of one run of the main program,
+// and the records it leaves.
+struct Books {
+  Books() {
+    std::ofstream(sys.dir.str() + "SCHEMA.KEY") << schemaFile();
+    loadEditorSetup(sys.h.lib);
+    ctx.fieldSchema.clear();
+    sys.h.lib.display = &display;
+    main = std::make_unique<mainprog::Main>(ctx, sys.h.lib);
+  }
+
+  // Opens a Book on section 2, cursor line 5 of page 0.
+  void open(int book, int line = 5) {
+    ctx.currentBook = book;
+    ctx.currentSection = 2;
+    ctx.currentPage = 0;
+    ctx.currentLine = line;
+    test::labelSection(sys, book, 2, "GENERAL");
+  }
+
+  double add(int line, const std::string& number, const std::string& title,
+             std::function<void(std::string&)> fill = {}) {
+    test::NewAccount a;
+    a.book = ctx.currentBook;
+    a.section = ctx.currentSection;
+    a.line = line;
+    a.number = number;
+    a.title = title;
+    a.fill = std::move(fill);
+    return test::addAccount(sys, a);
+  }
+
+  // Runs the editor on the cursor line as Insert, Change or Delete do; false
+  // when the keys ran out before it closed.
+  bool edit(int mode, const std::string& keys) {
+    sys.h.setKeys(keys);
+    main->lines.fill("");
+    for (long r = 1; r <= ctx.pageLineCount; ++r) {
+      std::string line = pageLine(r);
+      if (smallAt(line, pageline::book) == ctx.currentBook &&
+          smallAt(line, pageline::section) == ctx.currentSection &&
+          smallAt(line, pageline::page) == ctx.currentPage && !pageline::isEmptyLine(line))
+        main->lines[static_cast<size_t>(smallAt(line, pageline::line))] = line;
+    }
+    try {
+      mainprog::editAccount(*main, mode);
+      return true;
+    } catch (const KeysExhausted&) {
+      sys.h.lib.store->rollback();
+      return false;
+    }
+  }
+
+  // What the main program writes when it chains away.
+  void chainAway() {
+    mainprog::writePending(*main);
+    sys.h.lib.store->commit();
+  }
+
+  std::string pageLine(long r) {
+    std::string line;
+    int status = 0;
+    readPageLine(sys.h.lib, r, line, status);
+    EXPECT_EQ(status, 0) << r;
+    return line;
+  }
+  // The record of the line with an account at a place of the current section.
+  long lineRecord(int book, int line) {
+    for (long r = 1; r <= ctx.pageLineCount; ++r) {
+      std::string l = pageLine(r);
+      if (textAt(l, pageline::key) == pageline::keyOf(book, ctx.currentSection, 0, line) &&
+          !pageline::isEmptyLine(l))
+        return r;
+    }
+    return 0;
+  }
+  double lineAccount(int line) {
+    long r = lineRecord(ctx.currentBook, line);
+    return r ? uint2At(pageLine(r), pageline::account) : 0;
+  }
+
+  std::string read(std::string_view section, long recno) {
+    return readRecord(sys.h.lib, section, recno);
+  }
+  std::string account(double recno) { return test::readAccount(sys, recno); }
+  std::string bookRecord() const { return ctx.bookRecords[static_cast<size_t>(ctx.currentBook)]; }
+  std::string message() const { return trimRight(sys.h.row(1)); }
+
+  test::System sys;
+  ChainContext& ctx = sys.h.ctx;
+  test::RecordingDisplay display;
+  std::unique_ptr<mainprog::Main> main;
+};
+
+std::string lastNumberField(const std::string& number) {
+  return "#" + std::string(10 - number.size(), ' ') + number + "    ";
+}
+
+// ---- From the Book pages -------------------------------------------------------
+
+TEST(AccountEditor, InsertChangeAndDeleteFromTheBookPages) {
+  Books b;
+  b.open(kSales);
+  // Insert, then leave the Book and the system: the counts are written on the way.
+  EXPECT_EQ(b.sys.run("KEDAMAIN", "S-F3 " + salesWalk("C1", "SMITH") + " F10 F10"), -1);
+  b.open(kSales);
+  const double recno = b.lineAccount(5);
+  ASSERT_GT(recno, 0);
+  EXPECT_EQ(b.read("AMAP", 1)[static_cast<size_t>(amap::charOf(static_cast<long>(recno)) - 1)],
+            amap::kFirst);
+  EXPECT_EQ(int2At(b.read("LEDGER", kSales), book::accountCount), 1);
+
+  // The page shows the changed title where the box stood.
+  EXPECT_EQ(b.sys.run("KEDAMAIN", R"(S-F4 Down F8 "SMITH LTD" Enter F10)"), -1);
+  EXPECT_EQ(b.sys.h.at(10, 12, 28), fitText("SMITH LTD", 28));
+  EXPECT_EQ(b.sys.h.at(6, 13, 56), std::string(56, ' ').replace(27, 1, "\xB3"));
+
+  b.open(kSales);
+  EXPECT_EQ(b.sys.run("KEDAMAIN", "S-F5 F8 F10 F10"), -1);
+  EXPECT_EQ(b.account(recno), acct::freeRecord());
+  EXPECT_EQ(b.read("AMAP", 1)[static_cast<size_t>(amap::charOf(static_cast<long>(recno)) - 1)],
+            amap::kFree);
+  EXPECT_EQ(int2At(b.read("LEDGER", kSales), book::accountCount), 0);
+}
+
+// ---- New accounts --------------------------------------------------------------
+
+struct NewCase {
+  int book;
+  std::string number, title;
+  std::string fieldKeys;  // the answers after the number and the title
+  std::vector<std::pair<Field, std::string>> fields;  // bytes expected in the account
+};
+
+TEST(AccountEditor, CreatesAnAccountInEachBook) {
+  const std::vector<NewCase> cases = {
+      {kPurchases, "P100", "ACME SUPPLIES", R"(Enter "1 HIGH ST" Enter)",
+       {{trader::openItem, "\x1c"},
+        {trader::address1, fitText("1 HIGH ST", 30)},
+        {trader::balanceCurrent, encodeAmount(0)}}},
+      // A Y/N field refuses "X"; the second address defaults to the number.
+      {kSales, "C1", "SMITH & CO",
+       R"("2 LOW RD" Enter "X" Enter "N" Enter Enter "ab-12" Enter Enter)",
+       {{trader::address1, fitText("2 LOW RD", 30)},
+        {trader::openItem, "\x1b"},
+        {trader::settlementDays, encodeSmall(30)},
+        {trader::taxCertificate, packText40("AB-12")},
+        {trader::address2, fitText("C1", 30)},
+        {trader::invoicedThisMonth, encodeAmount(0)}}},
+      {kLedger, "4000", "SALES", R"("1200.50" Enter)",
+       {{ledger::budgetThisYear, encodeAmount(1200.50)},
+        {ledger::actualThisMonth, encodeAmount(0)}}},
+      {kInventory, "W-1", "WIDGET", R"("9.99" Enter "300" Enter Enter)",
+       {{product::price1, encodeAmount(9.99)},
+        {product::soldThisMonth, encodeInt2(300)},
+        {product::unit, "EACH"}}},
+      {kJobCards, "J1", "REPAIR ROOF", R"("FIX LEAKS" Enter "010726" Enter)",
+       {{Field{79, 30}, fitText("FIX LEAKS", 30)}, {Field{109, 3}, DateCode(26, 7, 1)}}},
+  };
+  Books b;
+  const double inUse = uint2At(b.ctx.systemRecord, sys::accountsInUse);
+  double records = 0;
+  std::vector<double> recnos;
+  for (const NewCase& c : cases) {
+    SCOPED_TRACE(c.number);
+    b.open(c.book);
+    const int linesBefore = b.ctx.pageLineCount;
+    const std::string keys = "\"" + c.number + "\" Enter \"" + c.title + "\" Enter ";
+    ASSERT_TRUE(b.edit(kNew, keys + c.fieldKeys));
+    if (c.book == kLedger) {
+      EXPECT_EQ(b.ctx.fieldSchema.find("Beyond"), std::string::npos);
+    }
+
+    const long r = b.lineRecord(c.book, 5);
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(b.ctx.pageLineCount, linesBefore + 1);
+    const std::string line = b.pageLine(r);
+    EXPECT_EQ(textAt(line, pageline::number), fitText(c.number, 10));
+    EXPECT_EQ(textAt(line, pageline::title), fitText(c.title, 28));
+    EXPECT_EQ(pageEntry(b.ctx, c.book, 2, 0), r);
+
+    const double recno = uint2At(line, pageline::account);
+    const std::string a = b.account(recno);
+    ASSERT_EQ(a.size(), static_cast<size_t>(126 * acct::recordsFor(c.book)));
+    EXPECT_EQ(smallAt(a, acct::book), c.book);
+    EXPECT_EQ(textAt(a, acct::number), fitText(c.number, 10));
+    EXPECT_EQ(textAt(a, acct::title), fitText(c.title, 28));
+    EXPECT_EQ(uint2At(a, acct::positionCode), 3060 + 5);
+    EXPECT_EQ(uint2At(a, acct::firstTransaction), 0);
+    EXPECT_EQ(uint2At(a, acct::lastTransaction), 0);
+    for (const auto& [field, bytes] : c.fields) EXPECT_EQ(textAt(a, field), bytes) << field.pos;
+
+    EXPECT_EQ(int2At(b.bookRecord(), book::accountCount), 1);
+    EXPECT_EQ(textAt(b.bookRecord(), book::lastAccountNumber), lastNumberField(c.number));
+    EXPECT_TRUE(flagAt(b.ctx.systemRecord, sys::pageStructureChanged));
+    records += acct::recordsFor(c.book);
+    recnos.push_back(recno);
+  }
+
+  // A walk asks without the balance warning.
+  EXPECT_FALSE(b.display.showed("Out of Balance"));
+
+  // The map marks and the counts reach the store when the program chains away.
+  b.chainAway();
+  const std::string map = b.read("AMAP", 1);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const long r = static_cast<long>(recnos[i]);
+    EXPECT_EQ(map[static_cast<size_t>(amap::charOf(r) - 1)], amap::kFirst) << r;
+    if (acct::recordsFor(cases[i].book) == 2) {
+      EXPECT_EQ(map[static_cast<size_t>(amap::charOf(r + 1) - 1)], amap::kSecond) << r;
+    }
+  }
+  EXPECT_EQ(uint2At(b.read("SYSTEM", 0), sys::accountsInUse), inUse + records);
+  EXPECT_EQ(int2At(b.read("LEDGER", kSales), book::accountCount), 1);
+}
+
+TEST(AccountEditor, ProposesTheNumberAfterTheLastOneGiven) {
+  struct Case {
+    std::string lastField;  // Book record 47-61
+    std::string keys;
+    std::string number;     // the number stored
+  };
+  const std::vector<Case> cases = {
+      {lastNumberField("ABC099"), R"(Enter "T" Enter Enter)", "ABC100"},
+      {lastNumberField("A009"), R"(Enter "T" Enter Enter)", "A010"},
+      {lastNumberField("12A"), R"(Enter "T" Enter Enter)", "12A1"},
+      {lastNumberField("A1 23"), R"(Enter "T" Enter Enter)", "A0124"},
+      // Nothing is proposed: Enter on the empty number beeps.
+      {lastNumberField("9999999999"), R"(Enter "Z8" Enter "T" Enter Enter)", "Z8"},
+      {std::string(15, ' '), R"(Enter "Z9" Enter "T" Enter Enter)", "Z9"},
+  };
+  Books b;
+  b.ctx.supervisorMode = kTrue;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].number);
+    b.open(kLedger, static_cast<int>(i));
+    setText(b.ctx.bookRecords[kLedger], book::lastAccountNumber, cases[i].lastField);
+    const int beeps = b.sys.h.lib.beeps;
+    ASSERT_TRUE(b.edit(kNew, cases[i].keys));
+    EXPECT_EQ(textAt(b.pageLine(b.lineRecord(kLedger, static_cast<int>(i))), pageline::number),
+              fitText(cases[i].number, 10));
+    EXPECT_EQ(b.sys.h.lib.beeps > beeps, cases[i].number[0] == 'Z');
+  }
+  // A Book without a number to follow proposes one once an account is made.
+  b.open(kLedger, 10);
+  ASSERT_TRUE(b.edit(kNew, R"(Enter "T" Enter Enter)"));
+  EXPECT_EQ(textAt(b.pageLine(b.lineRecord(kLedger, 10)), pageline::number), fitText("Z10", 10));
+}
+
+TEST(AccountEditor, RefusesANumberAlreadyOnAPage) {
+  Books b;
+  b.ctx.supervisorMode = kTrue;
+  b.open(kLedger, 1);
+  b.add(0, "4000", "SALES");
+  ASSERT_TRUE(b.edit(kNew, R"("4000" Enter "4001" Enter "RENT" Enter Enter)"));
+  EXPECT_TRUE(b.display.showed("Already Used"));
+  EXPECT_EQ(textAt(b.pageLine(b.lineRecord(kLedger, 1)), pageline::number), fitText("4001", 10));
+
+  // A changed account may keep its own number, not take another's.
+  b.display.messages.clear();
+  ASSERT_TRUE(b.edit(kChange, R"(F8 "4001" Enter F10)"));
+  EXPECT_FALSE(b.display.showed("Already Used"));
+  EXPECT_FALSE(b.edit(kChange, R"(F8 "4000" Enter)"));
+  EXPECT_TRUE(b.display.showed("Already Used"));
+}
+
+TEST(AccountEditor, RestartStopsTheWalkAndGoOnResumesIt) {
+  Books b;
+  b.open(kSales);
+  // Finish is refused while the title is blank; Go On asks it again.
+  ASSERT_TRUE(b.edit(kNew, R"("C5" Enter Esc F10 F7 "NEW CO" Enter "1 MAIN ST" Enter Enter Enter )"
+                           R"("EX-1" Enter Enter)"));
+  EXPECT_GT(b.sys.h.lib.beeps, 0);
+  const double recno = b.lineAccount(5);
+  ASSERT_GT(recno, 0);
+  EXPECT_EQ(textAt(b.account(recno), acct::title), fitText("NEW CO", 28));
+
+  // Leaving with Restart stores nothing and reserves nothing.
+  b.open(kSales, 6);
+  const int lines = b.ctx.pageLineCount;
+  ASSERT_TRUE(b.edit(kNew, R"("C6" Enter "GONE" Enter Esc F9)"));
+  EXPECT_EQ(b.ctx.pageLineCount, lines);
+  EXPECT_EQ(int2At(b.bookRecord(), book::accountCount), 1);
+  b.chainAway();
+  // The records after the stored customer's stay free.
+  EXPECT_EQ(b.read("AMAP", 1).substr(static_cast<size_t>(recno) - 1, 4),
+            (std::string{amap::kFirst, amap::kSecond, amap::kFree, amap::kFree}));
+}
+
+TEST(AccountEditor, ReportsNoRoomAndOccupiedRecords) {
+  {
+    Books b;
+    b.open(kSales);
+    setUInt2(b.ctx.systemRecord, sys::accountCapacity, 1);  // a customer needs two
+    ASSERT_TRUE(b.edit(kNew, ""));
+    EXPECT_EQ(b.message(), "There is not enough space in the Database");
+    EXPECT_EQ(b.ctx.pageLineCount, 0);
+  }
+  {
+    // The map says free, but the record holds an account.
+    Books b;
+    b.open(kSales);
+    const std::string occupied = "X" + std::string(251, 'Q');
+    ASSERT_EQ(writeRecord(b.sys.h.lib, "ACCOUNT", 1, 3, occupied), "OKAY");
+    ASSERT_TRUE(b.edit(kNew, salesWalk("C1", "SMITH")));
+    EXPECT_EQ(b.message(), "RECORD ALREADY OCCUPIED ....PLEASE REBUILD THE PAGES");
+    EXPECT_EQ(b.ctx.pageLineCount, 0);
+    EXPECT_EQ(b.account(1), occupied);
+    EXPECT_EQ(int2At(b.bookRecord(), book::accountCount), 0);
+    EXPECT_EQ(textAt(b.bookRecord(), book::lastAccountNumber), lastNumberField("0"));
+  }
+}
+
+// ---- Showing and changing an account -------------------------------------------
+
+void fillCustomer(std::string& a) {
+  setText(a, trader::address1, "1 MAIN ST");
+  setAmount(a, trader::balanceCurrent, 1234.5);
+  setAmount(a, trader::balance30, 0);
+  setAmount(a, trader::invoicedThisMonth, 99);
+  setFlag(a, trader::openItem, true);
+  setSmall(a, trader::settlementDays, 30);
+  setText(a, trader::lastPaymentDate, DateCode(26, 3, 5));
+  setText(a, trader::taxCertificate, packText40("EX-1234"));
+  setText(a, trader::address2, "UNIT 4");
+}
+
+TEST(AccountEditor, WeeklyAgeingProposesSevenDaysForThirty) {
+  Books b;
+  b.open(kSales);
+  setText(b.ctx.bookRecords[kSales], book::weeklyAgeing, "7");
+  ASSERT_TRUE(b.edit(kNew, salesWalk("C1", "SMITH")));
+  EXPECT_EQ(smallAt(b.account(b.lineAccount(5)), trader::settlementDays), 7);
+}
+
+TEST(AccountEditor, ShowsEachFieldByType) {
+  Books b;
+  b.open(kSales);
+  b.add(5, "C1", "SMITH", fillCustomer);
+  setText(b.ctx.bookRecords[kSales], book::weeklyAgeing, "7");
+  EXPECT_FALSE(b.edit(kChange, ""));
+  const std::string bar = "\xB3";
+  EXPECT_EQ(b.sys.h.at(7, 15, 52), "Customer Number....." + bar + fitText("C1", 31));
+  EXPECT_EQ(b.sys.h.at(8, 15, 52), "Title..............." + bar + fitText("SMITH", 31));
+  const std::vector<std::pair<int, std::string>> rows = {
+      {9, "Address, Line 1....." + bar + "1 MAIN ST"},
+      {10, "Current Balance....." + bar + "      1234.50"},
+      {11, " 7 Day Balance......" + bar + "         0.00"},
+      {13, "Open Item (Y/N)....." + bar + "YES"},
+      {14, "Settlement Days....." + bar + "        30"},
+      {15, "Last Receipt Date..." + bar + " 05-Mar-26"},
+      {16, "Tax Certificate....." + bar + "EX-1234"},
+      {17, "Address Line 2......" + bar + "UNIT 4"},
+      {18, std::string(20, ' ') + bar},
+  };
+  for (const auto& [row, text] : rows) EXPECT_EQ(b.sys.h.at(row, 15, 52), fitText(text, 52)) << row;
+}
+
+TEST(AccountEditor, ANewAccountShowsTheFieldsToBeAskedBlank) {
+  Books b;
+  b.open(kSales);
+  EXPECT_FALSE(b.edit(kNew, R"("C1" Enter "SMITH" Enter)"));
+  EXPECT_EQ(b.sys.h.at(10, 36, 31), fitText("         0.00", 31));  // from the template
+  EXPECT_EQ(b.sys.h.at(13, 36, 31), std::string(31, ' '));            // asked, the template's "Y"
+}
+
+TEST(AccountEditor, ADateFieldProposesItsStoredDate) {
+  Books b;
+  b.open(kSales);
+  b.add(5, "C1", "SMITH", fillCustomer);
+  EXPECT_FALSE(b.edit(kChange, "Down Down Down Down Down Down Down Down F8"));
+  EXPECT_NE(b.sys.h.row(2).find("Last Receipt Date... 050326"), std::string::npos)
+      << b.sys.h.row(2);
+}
+
+TEST(AccountEditor, ChangeRewritesTheNumberAndTitleOfThePageLine) {
+  Books b;
+  b.open(kSales);
+  const double recno = b.add(5, "C1", "SMITH", fillCustomer);
+  const std::string before = b.account(recno);
+  ASSERT_FALSE(flagAt(b.ctx.systemRecord, sys::pageStructureChanged));
+  // Invoiced this month may be changed freely: no warning.
+  ASSERT_TRUE(b.edit(kChange, R"(F8 "C7" Enter Down F8 "SMITH LTD" Enter )"
+                              R"(Down Down Down Down F8 "5" Enter F10)"));
+  std::string expected = before;
+  setText(expected, acct::number, "C7");
+  setText(expected, acct::title, "SMITH LTD");
+  setAmount(expected, trader::invoicedThisMonth, 5);
+  EXPECT_EQ(b.account(recno), expected);
+  const std::string line = b.pageLine(b.lineRecord(kSales, 5));
+  EXPECT_EQ(textAt(line, pageline::text), fitText("C7", 10) + fitText("SMITH LTD", 28));
+  EXPECT_EQ(uint2At(line, pageline::account), recno);
+  EXPECT_TRUE(flagAt(b.ctx.systemRecord, sys::pageStructureChanged));
+  EXPECT_FALSE(b.display.showed("Out of Balance"));
+  EXPECT_EQ(int2At(b.bookRecord(), book::accountCount), 1);  // not counted again
+}
+
+TEST(AccountEditor, ABalanceFieldWarnsAndStrictBalanceLeaves) {
+  for (const bool strict : {false, true}) {
+    SCOPED_TRACE(strict);
+    Books b;
+    b.open(kSales);
+    b.ctx.strictBalance = strict ? kTrue : kFalse;
+    const double recno = b.add(5, "C1", "SMITH", fillCustomer);
+    const std::string before = b.account(recno);
+    ASSERT_TRUE(b.edit(kChange, R"(F8 "C7" Enter Down Down Down F8 "12.5" Enter F10)"));
+    EXPECT_EQ(b.message(), "Editing this Item will put your Accounts Out of Balance");
+    const std::string a = b.account(recno);
+    if (strict) {
+      EXPECT_EQ(a, before);  // the changed number went with the rest
+    } else {
+      EXPECT_EQ(amountAt(a, trader::balanceCurrent), 12.5);
+      EXPECT_EQ(textAt(a, acct::number), fitText("C7", 10));
+    }
+  }
+}
+
+TEST(AccountEditor, CashAccountingMakesEveryTraderOpenItem) {
+  Books b;
+  b.open(kSales);
+  const double recno =
+      b.add(5, "C1", "SMITH", [](std::string& a) { setFlag(a, trader::openItem, false); });
+  setText(b.ctx.systemRecord, sys::cashAccounting, "CASH ACCOUNTING");
+  // The flag is set without asking: F10 reaches the menu, not an input field.
+  ASSERT_TRUE(b.edit(kChange, "Down Down Down Down Down Down F8 F10"));
+  EXPECT_TRUE(flagAt(b.account(recno), trader::openItem));
+}
+
+TEST(AccountEditor, PagesThroughTheFields) {
+  Books b;
+  b.open(kPurchases);
+  const double recno = b.add(5, "P1", "ACME");
+  const int beeps = b.sys.h.lib.beeps;
+  // No third page, and nothing below the address.
+  ASSERT_TRUE(b.edit(kChange, R"(PgDn PgDn F8 "9 NEW RD" Enter Down Up Up Up F8 "N" Enter F10)"));
+  EXPECT_EQ(b.sys.h.lib.beeps, beeps + 2);
+  const std::string a = b.account(recno);
+  EXPECT_EQ(textAt(a, trader::address1), fitText("9 NEW RD", 30));
+  // Up from the second page's number row reaches the first page's last row.
+  EXPECT_EQ(textAt(a, trader::openItem), "\x1b");
+}
+
+// ---- Closing an account --------------------------------------------------------
+
+TEST(AccountEditor, RefusesToCloseWhatMayNotBeClosed) {
+  struct Case {
+    const char* name;
+    int book;
+    std::function<void(Books&, double)> setUp;
+    std::string message;  // "" = the editor opens and asks
+  };
+  const std::vector<Case> cases = {
+      {"empty line", kSales, [](Books& b, double) { b.ctx.currentLine = 6; }, "That line is empty"},
+      {"ledger", kLedger, [](Books&, double) {}, "The Information is Password Protected"},
+      {"log due", kSales,
+       [](Books& b, double) { setSmall(b.ctx.systemRecord, sys::transactionLogDue, 1); },
+       "The Transaction Log must be printed before Accounts can be Closed"},
+      {"log due, products", kInventory,
+       [](Books& b, double) { setSmall(b.ctx.systemRecord, sys::transactionLogDue, 1); }, ""},
+      {"posting account", kLedger,
+       [](Books& b, double r) {
+         b.ctx.supervisorMode = kTrue;
+         setUInt2(b.ctx.bookRecords[kSales], book::postingAccount1, r);
+       },
+       "Other ledgers post to this Account"},
+      {"job cards not in use", kLedger,
+       [](Books& b, double r) {
+         b.ctx.supervisorMode = kTrue;
+         setUInt2(b.ctx.bookRecords[kJobCards], book::postingAccount4, r);
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Books b;
+    b.open(c.book);
+    const double recno = b.add(5, "A1", "ACCOUNT");
+    c.setUp(b, recno);
+    const std::string before = b.account(recno);
+    EXPECT_EQ(b.edit(kClose, ""), !c.message.empty());
+    if (c.message.empty()) {
+      EXPECT_NE(b.sys.h.row(2).find("Are you sure you wish to Close this Account ?"),
+                std::string::npos);
+    } else {
+      EXPECT_EQ(b.message(), c.message);
+    }
+    EXPECT_EQ(b.account(recno), before);
+  }
+}
+
+TEST(AccountEditor, AskedForAnEmptyLineChangeSaysSo) {
+  Books b;
+  b.open(kSales);
+  EXPECT_TRUE(b.edit(kChange, ""));
+  EXPECT_EQ(b.message(), "That line is empty");
+}
+
+TEST(AccountEditor, BalancesThatShouldBeZeroAreShownBeforeClosing) {
+  for (const bool strict : {false, true}) {
+    SCOPED_TRACE(strict);
+    Books b;
+    b.open(kSales);
+    b.ctx.strictBalance = strict ? kTrue : kFalse;
+    const double recno = b.add(5, "C1", "SMITH", fillCustomer);
+    // Strict books leave the editor without asking.
+    EXPECT_EQ(b.edit(kClose, ""), strict);
+    EXPECT_TRUE(b.display.showed(
+        "The Item(s) indicated above should be Zero before the Account can be Closed"));
+    if (!strict) {
+      EXPECT_EQ(b.sys.h.lib.screen.cell(10, 36).colour, 1);   // current balance 1234.50
+      EXPECT_EQ(b.sys.h.lib.screen.cell(11, 36).colour, 10);  // 30 days, zero
+      EXPECT_EQ(b.sys.h.lib.screen.cell(12, 36).colour, 10);  // not flagged
+    }
+    EXPECT_FALSE(acct::isMissing(b.account(recno)));
+  }
+}
+
+TEST(AccountEditor, DecliningTheCloseChangesNothing) {
+  for (const std::string keys : {"F10", "F9"}) {
+    SCOPED_TRACE(keys);
+    Books b;
+    b.open(kSales);
+    const double recno = b.add(5, "C1", "SMITH");
+    const std::string account = b.account(recno), line = b.pageLine(1);
+    const std::string map = b.read("AMAP", 1), system = b.read("SYSTEM", 0);
+    ASSERT_TRUE(b.edit(kClose, keys));
+    b.chainAway();
+    EXPECT_EQ(b.account(recno), account);
+    EXPECT_EQ(b.pageLine(1), line);
+    EXPECT_EQ(b.read("AMAP", 1), map);
+    EXPECT_EQ(b.read("SYSTEM", 0), system);
+    EXPECT_EQ(int2At(b.read("LEDGER", kSales), book::accountCount), 1);
+  }
+}
+
+TEST(AccountEditor, ClosingFreesTheAccountAndItsTransactions) {
+  Books b;
+  b.open(kSales);
+  const double recno = b.add(5, "C1", "SMITH");
+  const double other = b.add(6, "C2", "JONES");
+  const long t1 = test::addTransaction(b.sys, recno, 4, DateCode(26, 6, 1), "INV1", 10);
+  const long kept = test::addTransaction(b.sys, other, 4, DateCode(26, 6, 2), "INV2", 20);
+  const long t2 = test::addTransaction(b.sys, recno, 4, DateCode(26, 6, 3), "INV3", 30);
+  const std::string before = b.read("SYSTEM", 0);
+  const int lines = b.ctx.pageLineCount;
+
+  ASSERT_TRUE(b.edit(kClose, "F8"));
+  b.chainAway();
+  EXPECT_EQ(b.read("ACCOUNT", static_cast<long>(recno)), acct::freeRecord());
+  EXPECT_EQ(b.read("ACCOUNT", static_cast<long>(recno) + 1), acct::freeRecord());
+  EXPECT_EQ(b.read("TRANS", t1), "EMPTY");
+  EXPECT_EQ(b.read("TRANS", t2), "EMPTY");
+  EXPECT_EQ(b.read("TRANS", kept).size(), static_cast<size_t>(trans::kRecordLength));
+  const std::string tmap = b.read("TMAP", 1);
+  EXPECT_EQ(tmap[static_cast<size_t>(tmap::charOf(t1) - 1)], tmap::kFree);
+  EXPECT_EQ(tmap[static_cast<size_t>(tmap::charOf(t2) - 1)], tmap::kFree);
+  EXPECT_NE(tmap[static_cast<size_t>(tmap::charOf(kept) - 1)], tmap::kFree);
+  const std::string map = b.read("AMAP", 1);
+  EXPECT_EQ(map[static_cast<size_t>(amap::charOf(static_cast<long>(recno)) - 1)], amap::kFree);
+  EXPECT_EQ(map[static_cast<size_t>(amap::charOf(static_cast<long>(recno)))], amap::kFree);
+  EXPECT_EQ(map[static_cast<size_t>(amap::charOf(static_cast<long>(other)) - 1)], amap::kFirst);
+
+  // The emptied line keeps its key and its place in the file.
+  EXPECT_EQ(b.ctx.pageLineCount, lines);
+  const std::string line = b.pageLine(1);
+  EXPECT_EQ(textAt(line, pageline::key), pageline::keyOf(kSales, 2, 0, 5));
+  EXPECT_TRUE(pageline::isEmptyLine(line));
+  EXPECT_EQ(textAt(b.pageLine(2), pageline::number), fitText("C2", 10));
+
+  const std::string system = b.read("SYSTEM", 0);
+  EXPECT_EQ(uint2At(system, sys::accountsInUse), uint2At(before, sys::accountsInUse) - 2);
+  EXPECT_EQ(uint2At(system, sys::transactionsInUse), uint2At(before, sys::transactionsInUse) - 2);
+  EXPECT_TRUE(flagAt(system, sys::pageStructureChanged));
+  EXPECT_EQ(int2At(b.read("LEDGER", kSales), book::accountCount), 1);
+}
+
+TEST(AccountEditor, ClosingThenInsertingKeepsEveryPageLine) {
+  Books b;
+  b.open(kSales, 1);
+  b.add(0, "C1", "FIRST");
+  const double middle = b.add(1, "C2", "SECOND");
+  b.add(2, "C3", "THIRD");
+  ASSERT_TRUE(b.edit(kClose, "F8"));
+  ASSERT_TRUE(b.edit(kNew, salesWalk("C4", "FOURTH")));
+  b.chainAway();
+
+  std::vector<std::string> shown;
+  for (long r = 1; r <= b.ctx.pageLineCount; ++r) {
+    const std::string line = b.pageLine(r);
+    if (pageline::isEmptyLine(line)) continue;
+    shown.push_back(std::to_string(smallAt(line, pageline::line)) + " " +
+                    trimRight(textAt(line, pageline::number)));
+    const std::string a = b.account(uint2At(line, pageline::account));
+    // Each line leads to its own account.
+    EXPECT_EQ(textAt(a, acct::number), textAt(line, pageline::number));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"0 C1", "1 C4", "2 C3"}));
+  // The new customer took the records the closed one gave up.
+  EXPECT_EQ(b.lineAccount(1), middle);
+  EXPECT_EQ(int2At(b.read("LEDGER", kSales), book::accountCount), 3);
+}
+
+}  // namespace
+}  // namespace keda

@@ -1,0 +1,292 @@
+// The reports page of each Book: its entries and their wording by country, the
+// cursor over the entries, the password an entry needs, and the assignment of
+// the automatic-posting accounts that the Ledger's page starts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <utility>
+#include <vector>
+
+#include "frame/library/recordio.h"
+#include "frame/records/book.h"
+#include "frame/records/system.h"
+#include "frame/text.h"
+#include "tests/support/books.h"
+
+namespace keda {
+namespace {
+
+struct StandIns {
+  std::vector<std::pair<std::string, ChainContext>> started;
+  void add(test::System& sys, const std::string& name) {
+    sys.h.lib.programs.add(name, [this, name](ChainContext& ctx, Library&) {
+      started.emplace_back(name, ctx);
+      return std::string();
+    });
+  }
+};
+
+int entryRow(int i) { return i <= 16 ? 6 + i : i - 10; }
+int entryColumn(int i) { return i <= 16 ? 12 : 41; }
+
+std::string entryTitle(test::System& sys, int i) {
+  return trimRight(sys.h.at(entryRow(i), entryColumn(i), 28));
+}
+
+// The entry drawn highlighted; 0 when none is, -1 when more than one is.
+int cursorEntry(test::System& sys) {
+  int found = 0;
+  for (int i = 1; i <= 32; ++i) {
+    if (!sys.h.lib.screen.cell(entryRow(i), entryColumn(i)).highlight) continue;
+    if (found) return -1;
+    found = i;
+  }
+  return found;
+}
+
+void onReportsPage(test::System& sys, int book) {
+  sys.h.ctx.currentBook = book;
+  sys.h.ctx.currentSection = 18;
+}
+
+struct EntryCase {
+  int book;
+  const char* country;
+  int entry;
+  const char* title;
+};
+
+TEST(ReportsPage, EntriesFollowTheBookAndTheCountry) {
+  for (EntryCase c : {
+           EntryCase{1, "UK", 3, "SUPPLIERS BALANCE LIST"},
+           EntryCase{1, "US", 3, "ACCOUNTS PAYABLE LIST"},
+           EntryCase{1, "UK", 17, "DUMP ACCOUNT DATA TO DISK"},
+           EntryCase{1, "UK", 8, ""},
+           EntryCase{2, "US", 3, "ACCOUNTS RECEIVABLE LIST"},
+           EntryCase{2, "AUST", 7, "GST & ANALYSIS REPORT"},
+           EntryCase{3, "UK", 3, "PROFIT & LOSS, BALANCE SHEET"},
+           EntryCase{3, "US", 3, "INCOME AND BALANCE SHEET"},
+           EntryCase{3, "UK", 12, "PURCHASES JOURNAL"},
+           EntryCase{3, "UK", 18, "EDIT AUTOMATIC POSTINGS"},
+           EntryCase{4, "UK", 5, "STOCKTAKE ENTRY"},
+           EntryCase{4, "US", 5, "PHYSICAL COUNT ENTRY"},
+           EntryCase{4, "UK", 18, "IMPORT PRICE LIST FROM DISK"},
+       }) {
+    SCOPED_TRACE(std::to_string(c.book) + " " + c.country + " " + std::to_string(c.entry));
+    test::System sys;
+    sys.h.ctx.country = c.country;
+    sys.h.ctx.taxName = std::string(c.country) == "AUST" ? "Gst" : "VAT";
+    onReportsPage(sys, c.book);
+    sys.run("KEDAMAIN", "");
+    EXPECT_EQ(entryTitle(sys, c.entry), c.title);
+    EXPECT_EQ(sys.h.at(5, 12, 28), "          REPORTS           ");
+    EXPECT_EQ(sys.h.at(5, 41, 28), "         UTILITIES          ");
+    EXPECT_EQ(sys.h.at(6, 41, 28), std::string(28, '\xcd'));
+    EXPECT_EQ(cursorEntry(sys), 1);
+    EXPECT_EQ(trimBoth(sys.h.row(2)),
+              "Select the Program you require and Press Proceed or Press Finish");
+  }
+}
+
+TEST(ReportsPage, ManufacturersPriceListWhenItsFileIsThere) {
+  test::System sys;
+  std::ofstream(sys.dir.path() / "CLIPSAL.TXT") << "1234,SWITCH,1.00\n";
+  onReportsPage(sys, 4);
+  sys.run("KEDAMAIN", "");
+  EXPECT_EQ(entryTitle(sys, 18), "IMPORT CLIPSAL PRICE LIST");
+}
+
+struct MoveCase {
+  int book;
+  const char* keys;
+  int entry;
+};
+
+TEST(ReportsPage, CursorStepsOverEmptyEntries) {
+  for (MoveCase c : {
+           MoveCase{1, "Down", 2},
+           MoveCase{1, "Up", 1},                                 // nothing before entry 1
+           MoveCase{1, "Right", 17},
+           MoveCase{1, "Right Left", 1},
+           MoveCase{1, "Down Right", 2},                         // no entry 18 to the right
+           MoveCase{1, "Down Down Down Down Down Down Down", 17},  // from 7 on to 17
+           MoveCase{1, "Right Up", 7},
+           MoveCase{1, "Right Down", 17},                        // nothing after 17
+           MoveCase{3, "Right Down", 18},
+           MoveCase{3, "Right Down Left", 2},
+       }) {
+    SCOPED_TRACE(std::to_string(c.book) + " " + c.keys);
+    test::System sys;
+    onReportsPage(sys, c.book);
+    sys.run("KEDAMAIN", c.keys);
+    EXPECT_EQ(cursorEntry(sys), c.entry);
+    EXPECT_EQ(sys.h.lib.beeps, 0);
+  }
+}
+
+TEST(ReportsPage, FinishClosesTheBook) {
+  test::System sys;
+  onReportsPage(sys, 2);
+  sys.run("KEDAMAIN", "F10");
+  EXPECT_EQ(sys.h.ctx.currentBook, 0);
+  EXPECT_EQ(sys.h.at(15, 8, 9), "PURCHASES");
+  EXPECT_EQ(sys.h.at(25, 57, 8), "8Utility");
+}
+
+struct PasswordCase {
+  int supervisor;
+  const char* keys;  // to the entry, then Proceed or Enter
+  bool offered;
+};
+
+TEST(ReportsPage, SupervisorEntriesAreRefusedToTheOperator) {
+  // Ledger entry 1 is the trial balance ("?"), entry 2 the chart of accounts ("-").
+  for (PasswordCase c : {PasswordCase{kFalse, "F8", false}, PasswordCase{kTrue, "Enter", true},
+                         PasswordCase{kFalse, "Down Enter", true}}) {
+    SCOPED_TRACE(c.keys);
+    test::System sys;
+    StandIns programs;
+    programs.add(sys, "KEDALIST");
+    sys.h.ctx.supervisorMode = c.supervisor;
+    onReportsPage(sys, 3);
+    sys.run("KEDAMAIN", c.keys);
+    if (c.offered) {
+      // The program is on its way: the choice of output device is shown.
+      EXPECT_EQ(sys.h.at(20, 26, 12), "Output is to");
+    } else {
+      EXPECT_EQ(trimBoth(sys.h.row(1)), "Not Available on the Operator's Password");
+      EXPECT_EQ(sys.h.at(20, 26, 12), std::string(12, ' '));
+      EXPECT_EQ(sys.h.at(25, 57, 8), "8Proceed");
+    }
+    EXPECT_TRUE(programs.started.empty());
+  }
+}
+
+// ---- Posting assignment ---------------------------------------------------------
+
+const char* kToPostings = "Right Down F8";  // Ledger entry 18
+
+TEST(PostingAssignment, AsksForTheFirstRoleOnTheFirstSection) {
+  test::System sys;
+  onReportsPage(sys, 3);
+  sys.run("KEDAMAIN", kToPostings);
+  EXPECT_EQ(sys.h.ctx.currentSection, 1);
+  EXPECT_EQ(trimBoth(sys.h.row(2)), "Select the Inventory Sales Account and Press Proceed");
+  EXPECT_EQ(sys.h.at(25, 57, 16), "8Proceed9Restart");
+}
+
+TEST(PostingAssignment, ALineWithoutAnAccountAsksAgain) {
+  test::System sys;
+  onReportsPage(sys, 3);
+  sys.run("KEDAMAIN", std::string(kToPostings) + " F8");
+  EXPECT_EQ(trimBoth(sys.h.row(1)), "There is nothing on this Line");
+  EXPECT_EQ(trimBoth(sys.h.row(2)), "Select the Inventory Sales Account and Press Proceed");
+}
+
+// Where each role's account is kept outside the US: the Book record (1..5)
+// and its slot.
+struct RoleSlot {
+  int book;
+  int position;
+};
+const RoleSlot kRoleSlots[17] = {
+    {},      {4, 39}, {5, 39}, {1, 43}, {2, 43}, {4, 41}, {5, 41}, {4, 43}, {5, 43},
+    {3, 41}, {3, 39}, {2, 39}, {4, 45}, {5, 45}, {1, 39}, {2, 41}, {2, 45},
+};
+
+// Sixteen Ledger accounts on lines 0..15 of the first section; answers their
+// record numbers by line.
+std::vector<double> ledgerAccounts(test::System& sys) {
+  std::vector<double> recnos;
+  for (int line = 0; line < 16; ++line) {
+    test::NewAccount a;
+    a.book = 3;
+    a.line = line;
+    a.number = std::to_string(100 + line);
+    a.title = "ACCOUNT " + std::to_string(line);
+    recnos.push_back(test::addAccount(sys, a));
+  }
+  return recnos;
+}
+
+std::string repeat(const std::string& keys, size_t n) {
+  std::string out;
+  for (size_t i = 0; i < n; ++i) out += keys + " ";
+  return out;
+}
+
+struct WalkCase {
+  const char* country;
+  bool salesTax;
+  bool cashAccounting;
+  bool jobCards;
+  std::vector<int> roles;  // asked for, in order
+};
+
+TEST(PostingAssignment, WalksTheRolesAndWritesTheBookRecords) {
+  const std::vector<WalkCase> cases = {
+      {"UK", true, false, false, {1, 3, 4, 5, 7, 9, 10, 11, 12, 14, 15}},
+      {"AUST", false, false, false, {1, 3, 4, 5, 7, 9, 10, 11, 12, 14}},
+      {"AUST", true, false, true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+      {"UK", true, true, true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+  };
+  for (const WalkCase& c : cases) {
+    SCOPED_TRACE(std::string(c.country) + " roles " + std::to_string(c.roles.size()));
+    test::System sys;
+    ChainContext& ctx = sys.h.ctx;
+    ctx.country = c.country;
+    ctx.jobCardsEnabled = c.jobCards ? kTrue : kFalse;
+    setText(ctx.bookRecords[2], book::salesTaxApplies, c.salesTax ? "Y" : "N");
+    if (c.cashAccounting) setText(ctx.systemRecord, sys::cashAccounting, "CASH ACCOUNTING");
+    const std::string purchasesBefore = ctx.bookRecords[1];
+    const std::vector<double> accounts = ledgerAccounts(sys);
+    onReportsPage(sys, 3);
+    sys.run("KEDAMAIN", std::string(kToPostings) + " " + repeat("F8 Down", c.roles.size()));
+
+    for (size_t i = 0; i < c.roles.size(); ++i) {
+      const RoleSlot slot = kRoleSlots[c.roles[i]];
+      EXPECT_EQ(uint2At(ctx.bookRecords[static_cast<size_t>(slot.book)],
+                        book::postingSlotAt(slot.position)),
+                accounts[i])
+          << "role " << c.roles[i];
+    }
+    // The tax account serves the purchases too, except in Australia.
+    const Field tax = book::postingSlotAt(41);
+    if (std::string(c.country) == "AUST")
+      EXPECT_EQ(textAt(ctx.bookRecords[1], tax), textAt(purchasesBefore, tax));
+    else
+      EXPECT_EQ(uint2At(ctx.bookRecords[1], tax),
+                accounts[static_cast<size_t>(std::find(c.roles.begin(), c.roles.end(), 15) -
+                                             c.roles.begin())]);
+    for (int b = 1; b <= 5; ++b)
+      EXPECT_EQ(readRecord(sys.h.lib, "LEDGER", b), ctx.bookRecords[static_cast<size_t>(b)]);
+    // Back on the page with the Book's own keys.
+    EXPECT_EQ(sys.h.at(25, 73, 8), "10Finish");
+  }
+}
+
+TEST(PostingAssignment, AustraliaWithoutSalesTaxStopsAfterTheTradeCreditors) {
+  test::System sys;
+  sys.h.ctx.country = "AUST";
+  setText(sys.h.ctx.bookRecords[2], book::salesTaxApplies, "N");
+  ledgerAccounts(sys);
+  onReportsPage(sys, 3);
+  sys.run("KEDAMAIN", std::string(kToPostings) + " " + repeat("F8 Down", 9));
+  EXPECT_EQ(trimBoth(sys.h.row(2)),
+            "Select the Balance Sheet Trade Creditors Account and Press Proceed");
+}
+
+TEST(PostingAssignment, RestartKeepsWhatWasChosenInMemoryOnly) {
+  test::System sys;
+  const std::vector<double> accounts = ledgerAccounts(sys);
+  const std::string stored = readRecord(sys.h.lib, "LEDGER", 4);
+  onReportsPage(sys, 3);
+  sys.run("KEDAMAIN", std::string(kToPostings) + " Down Down F8 F9");
+  EXPECT_EQ(uint2At(sys.h.ctx.bookRecords[4], book::postingSlotAt(39)), accounts[2]);
+  EXPECT_EQ(readRecord(sys.h.lib, "LEDGER", 4), stored);
+  EXPECT_EQ(sys.h.at(25, 73, 8), "10Finish");  // the page's own keys again
+}
+
+}  // namespace
+}  // namespace keda
