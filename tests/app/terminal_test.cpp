@@ -61,5 +61,64 @@ TEST(Terminal, WrongPasswordsEndTheProgram) {
   EXPECT_EQ(t.waitForExit(15), 1) << t.screen();
 }
 
+// A user's session on the demo company: open the Sales Book, move, look at a
+// card, insert a customer with its fields, find it again, and leave. The Books
+// are consistent afterwards.
+TEST(Terminal, SessionOnTheDemoCompany) {
+  if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
+  test::TempDir dir;
+  std::string books = dir.str() + "demo";
+  ASSERT_EQ(std::system((KEDA_BINARY " demo " + books + " >/dev/null").c_str()), 0);
+  {
+    test::Tmux t(KEDA_BINARY " --data " + books + " --today 15062026");
+    ASSERT_TRUE(t.waitFor("Please enter your Password")) << t.screen();
+    t.send("OPR", true);
+    t.send("Enter");
+    ASSERT_TRUE(t.waitFor("Select the Book you require")) << t.screen();
+    t.send("F4");  // the Sales Book
+    ASSERT_TRUE(t.waitFor("SALES BOOK Page1")) << t.screen();
+    t.send("Down");
+    t.send("Down");
+    t.send("F8");  // the card of the third customer
+    ASSERT_TRUE(t.waitFor("Customer.....")) << t.screen();
+    EXPECT_TRUE(t.waitFor("Total Due")) << t.screen();
+    t.send("F8");  // Clear
+    ASSERT_TRUE(t.waitFor("8View")) << t.screen();
+    t.send("Right");  // an empty line in the right column
+    t.send("S-F3");   // Insert
+    ASSERT_TRUE(t.waitFor("Customer Number.....")) << t.screen();
+    t.send("ZED001", true);
+    t.send("Enter");
+    ASSERT_TRUE(t.waitFor("Title to Show on Page")) << t.screen();
+    t.send("ZEDCO LTD", true);
+    t.send("Enter");
+    ASSERT_TRUE(t.waitFor("Address Line 1")) << t.screen();
+    t.send("1 ZED ROAD", true);
+    // Accept what the rest of the new account proposes.
+    for (int i = 0; i < 20 && !t.waitFor("ZEDCO LTD                   \u2502", 0.3); ++i) t.send("Enter");
+    ASSERT_TRUE(t.waitFor("8View")) << t.screen();
+    t.send("Home");
+    t.send("F7");  // Search
+    ASSERT_TRUE(t.waitFor("Text to search for")) << t.screen();
+    t.send("zedco", true);
+    t.send("Enter");
+    t.send("F8");
+    ASSERT_TRUE(t.waitFor("Customer.....ZED001")) << t.screen();
+    EXPECT_TRUE(t.waitFor("1 ZED ROAD")) << t.screen();
+    t.send("F8");
+    ASSERT_TRUE(t.waitFor("8View")) << t.screen();
+    t.send("F10");  // close the Book
+    ASSERT_TRUE(t.waitFor("Select the Book you require")) << t.screen();
+    t.send("F10");  // leave the system
+    EXPECT_EQ(t.waitForExit(), 0) << t.screen();
+  }
+  FILE* check = popen((KEDA_BINARY " check " + books + " 2>&1").c_str(), "r");
+  char line[256] = {};
+  std::string out;
+  while (fgets(line, sizeof line, check)) out += line;
+  EXPECT_EQ(pclose(check), 0) << out;
+  EXPECT_NE(out.find("113 accounts"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace keda
