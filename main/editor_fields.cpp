@@ -7,6 +7,7 @@
 // for yes and 27 for no), "D" date, "I" integer (one small character when its
 // largest value fits one, else two), "R" amount, "&" packed text.
 #include <cmath>
+#include <cstdio>
 
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
@@ -15,6 +16,7 @@
 #include "frame/records/system.h"
 #include "frame/text.h"
 #include "main/main.h"
+
 
 namespace keda::mainprog {
 
@@ -132,7 +134,8 @@ std::optional<std::string> fieldValue(const SchemaLine& f, std::string_view answ
       const std::string n = trimBoth(answer);
       if (n.size() > 5 || !allDigits(n)) return std::nullopt;
       const int v = std::stoi(n);
-      if (v > (smallInteger(f) ? 228 : 26219)) return std::nullopt;
+      // 0 is a value of these fields ("none", no lead time), so the range is 0..n.
+      if (v > f.width || v > (smallInteger(f) ? 228 : 26219)) return std::nullopt;
       return smallInteger(f) ? encodeSmall(v) : encodeInt2(v);
     }
     case 'R': {
@@ -280,6 +283,14 @@ EditOutcome editField(Main& m, AccountEdit& e, const SchemaLine& f) {
   }
   std::string code = f.code;
   if (code[0] == '&') code[0] = 'A';  // packed text is typed as text
+  // A whole-number field of an account takes 0 as well as 1..n, which a plain
+  // whole-number input refuses: it is typed as text as wide as n, and checked
+  // when it is converted.
+  if (code[0] == 'I') {
+    char text[8];
+    std::snprintf(text, sizeof text, "A%05zu", std::to_string(std::max(1, f.width)).size());
+    code = text;
+  }
   const std::string prompt = code + trimRight(fieldCaption(m.ctx, f));
   for (;;) {
     const std::string answer = inputField(m.lib, prompt, proposal);

@@ -684,3 +684,28 @@ TEST(AccountEditor, ClosingThenInsertingKeepsEveryPageLine) {
 
 }  // namespace
 }  // namespace keda
+
+namespace keda {
+namespace {
+
+// On the schema that new Books carry, a new product's whole-number fields
+// propose 0 (discount class, lead time), and the proposal is taken as it is.
+TEST(AccountEditor, WholeNumberFieldsOfTheShippedSchemaTakeZero) {
+  test::System sys;
+  sys.h.ctx.currentBook = kInventory;
+  sys.h.ctx.currentSection = 1;
+  std::string keys = "S-F3 \"P100\" Enter \"WIDGET\" Enter";
+  for (int i = 0; i < 30; ++i) keys += " Enter";
+  sys.run("KEDAMAIN", keys + " F10 F10");
+  std::string line;
+  int status = 0;
+  readPageLine(sys.h.lib, 1, line, status);
+  ASSERT_EQ(status, 0) << "the product was not stored";
+  std::string product = test::readAccount(sys, uint2At(line, pageline::account));
+  EXPECT_EQ(trimRight(textAt(product, acct::title)), "WIDGET");
+  EXPECT_EQ(smallAt(product, product::discountClass), 0);
+  EXPECT_EQ(smallAt(product, product::leadTime), 0);
+}
+
+}  // namespace
+}  // namespace keda
