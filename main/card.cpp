@@ -311,9 +311,7 @@ void showCardBar(Card& c);
 void clearCard(Card& c) {
   Main& m = c.m;
   c.closed = true;
-  drawBookFrame(m);
-  drawPage(m);
-  showPageBar(m);
+  redrawScreen(m);
 }
 
 // The chain cannot be trusted: back to the page with a warning.

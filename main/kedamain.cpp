@@ -99,13 +99,7 @@ void start(Main& m) {
   m.taxNameUpper = upperCase(ctx.taxName);
   ctx.pageLineCountD = ctx.pageLineCount;
   ctx.lastPrompt.clear();
-  if (ctx.currentBook == 0) {
-    drawTitleScreen(m);
-  } else {
-    drawBookFrame(m);
-    if (ctx.currentSection == 18) drawReportsPage(m);
-    else drawPage(m);
-  }
+  redrawScreen(m);
 }
 
 }  // namespace

@@ -110,6 +110,9 @@ int readMainKey(Main& m);  // the next key: a pushed-back key first
 
 // ---- Title screen, utilities, help, leaving (title.cpp) ---------------------
 void drawTitleScreen(Main& m);
+// The screen the user was on (title screen, page or reports page), drawn again
+// after a box or another screen stood over it.
+void redrawScreen(Main& m);
 void openBook(Main& m, int book);
 void leaveSystem(Main& m);
 void utilitiesMenu(Main& m);

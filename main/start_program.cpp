@@ -51,17 +51,7 @@ void backToPage(Main& m) {
 // The same after a box was drawn over the screen.
 void redrawPlace(Main& m) {
   m.postingsFirst = false;
-  if (m.ctx.currentBook == 0) {
-    drawTitleScreen(m);
-    return;
-  }
-  drawBookFrame(m);
-  if (m.ctx.currentSection == 18) {
-    drawReportsPage(m);
-  } else {
-    drawPage(m);
-    showPageBar(m);
-  }
+  redrawScreen(m);
 }
 
 // The program must be on the disk; with postings pending the posting program

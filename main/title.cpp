@@ -68,7 +68,8 @@ void showTitleBar(Main& m) {
               " or Press Finish");
 }
 
-// The screen the user was on before a box was drawn over it.
+}  // namespace
+
 void redrawScreen(Main& m) {
   if (m.ctx.currentBook == 0) {
     drawTitleScreen(m);
@@ -82,6 +83,8 @@ void redrawScreen(Main& m) {
     showPageBar(m);
   }
 }
+
+namespace {
 
 // Rounds a half to the even neighbour, as the screen arithmetic does everywhere.
 int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
