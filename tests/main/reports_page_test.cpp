@@ -17,15 +17,8 @@
 namespace keda {
 namespace {
 
-struct StandIns {
-  std::vector<std::pair<std::string, ChainContext>> started;
-  void add(test::System& sys, const std::string& name) {
-    sys.h.lib.programs.add(name, [this, name](ChainContext& ctx, Library&) {
-      started.emplace_back(name, ctx);
-      return std::string();
-    });
-  }
-};
+using test::StandIns;
+
 
 int entryRow(int i) { return i <= 16 ? 6 + i : i - 10; }
 int entryColumn(int i) { return i <= 16 ? 12 : 41; }

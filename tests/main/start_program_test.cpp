@@ -16,22 +16,8 @@
 namespace keda {
 namespace {
 
-// Programs that are not part of this build: each stand-in remembers the
-// context it was started with and ends the run.
-struct StandIns {
-  std::vector<std::pair<std::string, ChainContext>> started;
-  void add(test::System& sys, const std::string& name) {
-    sys.h.lib.programs.add(name, [this, name](ChainContext& ctx, Library&) {
-      started.emplace_back(name, ctx);
-      return std::string();
-    });
-  }
-  std::string names() const {
-    std::string out;
-    for (const auto& s : started) out += s.first + " ";
-    return trimRight(out);
-  }
-};
+using test::StandIns;
+
 
 void onReportsPage(test::System& sys, int book) {
   sys.h.ctx.currentBook = book;

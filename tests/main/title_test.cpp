@@ -16,17 +16,7 @@
 namespace keda {
 namespace {
 
-// Programs that are not part of this build: each stand-in remembers the
-// context it was started with and ends the run.
-struct StandIns {
-  std::vector<std::pair<std::string, ChainContext>> started;
-  void add(test::System& sys, const std::string& name) {
-    sys.h.lib.programs.add(name, [this, name](ChainContext& ctx, Library&) {
-      started.emplace_back(name, ctx);
-      return std::string();
-    });
-  }
-};
+using test::StandIns;
 
 // Keeps every picture the program showed.
 struct PictureDisplay : Display {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/harness.h"
 
@@ -20,6 +22,24 @@ struct System {
   // Runs the programs from `first` with the key script; answers the exit status
   // (-1 when the keys ran out, as a closed terminal).
   int run(const std::string& first, const std::string& keys);
+};
+
+// Programs that are not part of this build: each stand-in remembers the
+// context it was started with and ends the run.
+struct StandIns {
+  std::vector<std::pair<std::string, ChainContext>> started;
+  void add(System& sys, const std::string& name) {
+    sys.h.lib.programs.add(name, [this, name](ChainContext& ctx, Library&) {
+      started.emplace_back(name, ctx);
+      return std::string();
+    });
+  }
+  // The names of the programs started, in order, separated by blanks.
+  std::string names() const {
+    std::string out;
+    for (const auto& s : started) out += (out.empty() ? "" : " ") + s.first;
+    return out;
+  }
 };
 
 }  // namespace keda::test
