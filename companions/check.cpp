@@ -123,6 +123,7 @@ struct Checker {
   void checkPageLines() {
     long last = store.lastRecord(kPageSection);
     std::string previous;
+    std::string heldKey;  // the place of the last line that holds an account
     for (long r = 1; r <= last; ++r) {
       std::string where = "Page line " + std::to_string(r);
       ReadResult rr = store.read(kPageSection, r);
@@ -142,12 +143,17 @@ struct Checker {
         fault(where + " has no valid place (Book, section, page, line)");
         continue;
       }
+      // An emptied line keeps its place, so a new account may stand on the same
+      // place beside it; two accounts on one place may not.
       std::string key = textAt(line, pageline::key);
-      if (!previous.empty() && key <= previous)
-        fault(where + (key == previous ? " has the same place as the line before it"
-                                       : " is out of order: its place comes before the line before it"));
+      const bool held = !pageline::isEmptyLine(line);
+      if (!previous.empty() && key < previous)
+        fault(where + " is out of order: its place comes before the line before it");
+      else if (held && key == heldKey)
+        fault(where + " has the same place as another account's line");
       previous = key;
-      if (pageline::isEmptyLine(line)) continue;
+      if (!held) continue;
+      heldKey = key;
       checkLineAccount(r, line, b, acct::positionCodeOf(s, p, l));
     }
     for (const auto& [r, a] : accounts)

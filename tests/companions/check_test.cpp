@@ -147,6 +147,12 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
          f.write("PAGES", 2, one);
        },
        "Page line 2 is out of order", 1},
+      {"two accounts on one place",
+       [](Fixture& f) {
+         std::string one = f.read("PAGES", 1);
+         f.change("PAGES", 2, [&](std::string& l) { setText(l, pageline::key, textAt(one, pageline::key)); });
+       },
+       "Page line 2 has the same place as another account's line", 2},
       {"page line names a missing account",
        [](Fixture& f) {
          f.change("PAGES", 3, [](std::string& l) { setUInt2(l, pageline::account, 50); });
