@@ -379,7 +379,7 @@ void cardKeys(Card& c) {
 }  // namespace
 
 void viewAccount(Main& m) {
-  const std::string& line = m.lines[static_cast<size_t>(m.ctx.currentLine)];
+  const std::string line = currentLine(m);
   if (line.size() < static_cast<size_t>(pageline::kMinLength) || pageline::isEmptyLine(line))
     return;
   Card c(m);
@@ -387,9 +387,14 @@ void viewAccount(Main& m) {
   c.account = readRecord(m.lib, "ACCOUNT", static_cast<long>(c.recno), 1, 1);
   if (acct::isMissing(c.account)) return;
   c.book = m.ctx.currentBook;
+  // The key loop goes on testing the key that opened the card: the keys read
+  // on the card must not be taken for it (F8 clearing the card would open it
+  // again).
+  const int opening = m.key;
   drawCard(c);
   showCardBar(c);
   cardKeys(c);
+  m.key = opening;
 }
 
 }  // namespace keda::mainprog

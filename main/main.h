@@ -148,6 +148,12 @@ void drawTab(Main& m, int section);      // its tab at its edge, highlighted whe
 void viewAccount(Main& m);
 
 // ---- Starting other programs (start_program.cpp) ----------------------------
+// The journal's imbalance is more than a cent.
+bool journalOutOfBalance(const ChainContext& ctx);
+// With the journal out of balance: "The Journal is ... Out of Balance", then a
+// refusal under strictBalance or the question (Yes goes on). True when the user
+// may go on.
+bool journalMayGoOn(Main& m, const std::string& question);
 void startProgram(Main& m, const std::string& program, int actionCode, int entry = 0);
 void writePending(Main& m);
 void showRangeBar(Main& m);  // the bar while the start and end items of a Portion are chosen

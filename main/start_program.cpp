@@ -18,6 +18,16 @@
 
 namespace keda::mainprog {
 
+bool journalOutOfBalance(const ChainContext& ctx) { return std::fabs(ctx.journalImbalance) > 0.009; }
+
+bool journalMayGoOn(Main& m, const std::string& question) {
+  if (!journalOutOfBalance(m.ctx)) return true;
+  showMessage(m.lib, "The Journal is " + trimBoth(formatNumber(m.ctx.journalImbalance, 11, 2)) +
+                         " Out of Balance");
+  if (m.ctx.strictBalance != kFalse) return false;
+  return askYesRestartNo(m.lib, question) == 1;
+}
+
 namespace {
 
 // The last four letters of a program's name are its code.
@@ -55,30 +65,28 @@ void redrawPlace(Main& m) {
 }
 
 // The program must be on the disk; with postings pending the posting program
-// runs first and looks for the log or the loader itself.
+// runs first and looks for the log or the loader itself. Esc at the prompt
+// gives up, whatever disk is in the drive by then.
 bool programOnDisk(Main& m, const std::string& target) {
   Library& lib = m.lib;
   if (postingsPending(m.ctx) && (target == "KEDATLOG" || target == "KEDALOAD")) return true;
-  bool asked = false;
-  while (fileExists(lib, target + ".EXE") <= 0) {
+  if (fileExists(lib, target + ".EXE") > 0) return true;
+  do {
     showMessage(lib, "Swap the Program Disks and Press any Key");
-    asked = true;
     const int k = readKey(lib, -1);
     lib.files.closeAll();  // the disk may have been changed
-    if (k == key::Esc) break;
-  }
-  if (asked) clearMessages(lib);
-  return fileExists(lib, target + ".EXE") > 0;
+    if (k == key::Esc) {
+      clearMessages(lib);
+      return false;
+    }
+  } while (fileExists(lib, target + ".EXE") <= 0);
+  clearMessages(lib);
+  return true;
 }
 
 bool journalAccepted(Main& m, const std::string& target) {
-  ChainContext& ctx = m.ctx;
-  if (std::fabs(ctx.journalImbalance) <= 0.009) return true;
-  if (target == "KEDATLOG" && ctx.actionCode == 4) return true;  // the general journal itself
-  showMessage(m.lib, "The Journal is " + trimBoth(formatNumber(ctx.journalImbalance, 11, 2)) +
-                         " Out of Balance");
-  if (ctx.strictBalance != kFalse) return false;
-  return askYesRestartNo(m.lib, "Are you sure you wish to Proceed ?") == 1;
+  if (target == "KEDATLOG" && m.ctx.actionCode == 4) return true;  // the general journal itself
+  return journalMayGoOn(m, "Are you sure you wish to Proceed ?");
 }
 
 // Printer, Display, Disk and round again; the display is passed over for
@@ -106,7 +114,8 @@ enum class OutputChoice { Whole, Portion, Restart };
 // reports-page entry the program was chosen by (0 = none).
 OutputChoice chooseOutput(Main& m, const std::string& target, int entry) {
   ChainContext& ctx = m.ctx;
-  const std::string text = entry > 0 ? m.reportEntries[static_cast<size_t>(entry)] : "";
+  const bool onPage = entry > 0 && entry < static_cast<int>(m.reportEntries.size());
+  const std::string text = onPage ? m.reportEntries[static_cast<size_t>(entry)] : "";
   const bool utility = entry > 16;
   const bool noDisplay = text.size() >= 12 && text[11] == '.';
   if (!utility && noDisplay && ctx.outputDevice == "Display") ctx.outputDevice = "Printer";
@@ -166,7 +175,7 @@ void launch(Main& m, const std::string& target) {
   }
   refreshScreen(lib);
   if (!prepareChain(lib, program, true)) {
-    backToPage(m);
+    redrawPlace(m);  // the device box may still stand over the page
     return;
   }
   m.next = program;

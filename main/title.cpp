@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kIconColumns[] = {5, 24, 43, 62};
 
-bool journalOutOfBalance(const ChainContext& ctx) { return std::fabs(ctx.journalImbalance) > 0.009; }
-
 bool nextPeriodStarted(const ChainContext& ctx) {
   return textAt(ctx.systemRecord, sys::nextPeriodStart) != kNoDate;
 }
@@ -181,13 +179,9 @@ void leaveSystem(Main& m) {
   ChainContext& ctx = m.ctx;
   m.chainTarget = "KEDALOAD";
   ctx.actionCode = 0;
-  if (journalOutOfBalance(ctx)) {
-    showMessage(m.lib, "The Journal is " + amountText(ctx.journalImbalance) + " Out of Balance");
-    if (ctx.strictBalance != kFalse) return;
-    if (askYesRestartNo(m.lib, "Are you sure you wish to Exit ?") != 1) {
-      showTitleBar(m);
-      return;
-    }
+  if (!journalMayGoOn(m, "Are you sure you wish to Exit ?")) {
+    showTitleBar(m);
+    return;
   }
   if (ctx.tmapRecordNo > 0) writeRecord(m.lib, "TMAP", ctx.tmapRecordNo, 1, ctx.tmapRecord);
   // Postings still waiting are made before the loader closes the system.

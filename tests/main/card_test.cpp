@@ -47,16 +47,16 @@ class CardTest : public ::testing::Test {
     return test::addAccount(sys, a);
   }
 
-  // Opens the Book at the account's line, views the account (F8) and
-  // presses the keys.
-  void view(double recno, const std::string& keys) {
+  // Opens the Book at the account's line, views the account (F8, or the
+  // given key) and presses the keys.
+  void view(double recno, const std::string& keys, const std::string& opener = "F8") {
     const std::string rec = test::readAccount(sys, recno);
     const int code = static_cast<int>(uint2At(rec, acct::positionCode));
     ctx.currentBook = smallAt(rec, acct::book);
     ctx.currentSection = code / 3060 + 1;
     ctx.currentPage = code % 3060 / 36;
     ctx.currentLine = code % 36;
-    sys.run("KEDAMAIN", "F8 " + keys);
+    sys.run("KEDAMAIN", opener + " " + keys);
   }
 
   // The page's own label bar is back: the card has been cleared.
@@ -311,8 +311,13 @@ TEST_F(CardTest, BarOffersOpenItemsOnlyForOpenItemAccounts) {
     EXPECT_NE(bar.find("8Clear"), std::string::npos);
     EXPECT_NE(sys.h.row(2).find("Select to View the Transaction HISTORY or CLEAR"),
               std::string::npos);
-    view(recno, "Enter");
-    EXPECT_TRUE(onPage());
+    // Enter and F8 both view and both clear, in any pairing.
+    for (const char* opener : {"F8", "Enter"})
+      for (const char* clear : {"F8", "Enter"}) {
+        SCOPED_TRACE(std::string(opener) + " " + clear);
+        view(recno, clear, opener);
+        EXPECT_TRUE(onPage());
+      }
   }
 }
 

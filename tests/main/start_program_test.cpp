@@ -186,6 +186,7 @@ TEST(StartProgram, EscAtTheLastDiskPromptReturnsToThePage) {
   sys.run("KEDAMAIN", toEntry(6) + "F8 F8");
   EXPECT_EQ(trimBoth(sys.h.row(1)), "Swap the Program Disks and Press any Key");
   sys.run("KEDAMAIN", toEntry(6) + "F8 F8 Esc");
+  EXPECT_EQ(sys.h.at(20, 26, 12), std::string(12, ' '));  // the device box is gone
   EXPECT_EQ(sys.h.at(25, 57, 8), "8Proceed");
   EXPECT_EQ(trimBoth(sys.h.row(2)),
             "Select the Program you require and Press Proceed or Press Finish");
@@ -327,6 +328,34 @@ TEST(StartProgram, TransactionProgramsNeedAnAccountOnTheLine) {
     } else {
       EXPECT_EQ(sys.h.at(25, 1, 8), "1Sale   ");
     }
+  }
+}
+
+// The program disk goes in while the prompt waits; the key then pressed
+// decides whether the program starts.
+struct SwapDisk : KeySource {
+  SwapDisk(test::System& s, StandIns& p, int k) : sys(s), programs(p), key(k) {}
+  test::System& sys;
+  StandIns& programs;
+  int key;
+  int next(bool) override {
+    programs.add(sys, "KEDARBLD");
+    return key;
+  }
+};
+
+TEST(StartProgram, EscAtTheDiskPromptGivesUpEvenWhenTheDiskIsIn) {
+  for (const int k : {static_cast<int>(key::Esc), static_cast<int>('x')}) {
+    SCOPED_TRACE(k);
+    test::System sys;
+    StandIns programs;
+    SwapDisk keys(sys, programs, k);
+    sys.h.lib.keys = &keys;
+    mainprog::Main m(sys.h.ctx, sys.h.lib);
+    mainprog::startProgram(m, "KEDARBLD", 0);
+    EXPECT_EQ(m.done, k != key::Esc);
+    EXPECT_EQ(m.next, k == key::Esc ? "" : "KEDARBLD");
+    EXPECT_EQ(trimBoth(sys.h.row(1)), "");
   }
 }
 

@@ -5,13 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <utility>
 #include <vector>
 
 #include "frame/library/recordio.h"
 #include "frame/records/system.h"
 #include "frame/text.h"
-#include "tests/support/system.h"
+#include "tests/support/books.h"
 
 namespace keda {
 namespace {
@@ -32,6 +33,20 @@ struct Notices {
   int journalRow;  // 0 = no journal notice
   int periodRow;   // 0 = no period notice
 };
+
+TEST(TitleScreen, ThirdRowShowsTheSeparatorOrInTheYearZeroTheFreeMemory) {
+  for (bool yearZero : {false, true}) {
+    SCOPED_TRACE(yearZero);
+    test::System sys;
+    if (yearZero) setSmall(sys.h.ctx.systemRecord, sys::workingYear, 0);
+    sys.run("KEDAMAIN", "");
+    if (yearZero)
+      EXPECT_TRUE(std::regex_match(sys.h.row(3), std::regex(" [0-9]+<<<Free Memory *")))
+          << sys.h.row(3);
+    else
+      EXPECT_EQ(sys.h.row(3), sys.h.ctx.separatorLine);
+  }
+}
 
 TEST(TitleScreen, BoxGrowsWithTheNotices) {
   for (Notices c : {Notices{0, false, 7, 0, 0}, Notices{12.5, false, 9, 8, 0},
@@ -94,8 +109,9 @@ TEST(TitleScreen, JobsKeyBeepsWithoutJobCards) {
   test::System sys;
   StandIns programs;
   programs.add(sys, "KEDAJOBS");
-  sys.run("KEDAMAIN", "F7 F1 F9");
-  EXPECT_EQ(sys.h.lib.beeps, 3);
+  // A typed letter is no search while no Book is open.
+  sys.run("KEDAMAIN", "F7 F1 F9 \"a\"");
+  EXPECT_EQ(sys.h.lib.beeps, 4);
   EXPECT_TRUE(programs.started.empty());
 }
 
@@ -176,6 +192,22 @@ TEST(TitleScreen, HelpInsideABookUsesTheBookFile) {
   sys.run("KEDAMAIN", "F2 Enter");
   EXPECT_NE(sys.h.at(8, 19, 44), fitText(first, 44));
   EXPECT_EQ(sys.h.at(25, 9, 8), "2Help   ");
+}
+
+TEST(TitleScreen, QuestionMarkInABookSearchesForItThenHelps) {
+  test::System sys;
+  test::addAccount(sys, {kSales, 1, 0, 5, "S5", "WHAT?", {}});
+  std::ifstream file(sys.dir.path() / "BOOK.SOS");
+  std::string first;
+  std::getline(file, first);
+  if (!first.empty() && first.back() == '\r') first.pop_back();
+  sys.h.ctx.currentBook = kSales;
+  sys.h.ctx.currentSection = 1;
+
+  sys.run("KEDAMAIN", "\"?\" Enter");
+  EXPECT_EQ(sys.h.ctx.currentLine, 5);  // the search found the "?"
+  EXPECT_EQ(sys.h.at(8, 19, 44), fitText(first, 44));
+  EXPECT_EQ(sys.h.at(2, 29, 22), "Press any key to Clear");
 }
 
 TEST(TitleScreen, MissingHelpFile) {
