@@ -113,8 +113,14 @@ struct Checker {
         char want = u == Use::Free ? amap::kFree : u == Use::First ? amap::kFirst : amap::kSecond;
         char have = map[static_cast<size_t>(j - 1)];
         if (have == want) continue;
-        int shown = have == amap::kFirst ? 1 : have == amap::kSecond ? 2 : 0;
-        fault("AMAP marks ACCOUNT record " + std::to_string(r) + " as " + words[shown] +
+        std::string said = have == amap::kFree     ? words[0]
+                           : have == amap::kFirst  ? words[1]
+                           : have == amap::kSecond ? words[2]
+                                                   : "";
+        fault("AMAP marks ACCOUNT record " + std::to_string(r) +
+              (said.empty()
+                   ? " with the unknown mark " + std::to_string(static_cast<unsigned char>(have))
+                   : " as " + said) +
               " but it is " + words[static_cast<int>(u)]);
       }
     }
@@ -194,6 +200,7 @@ struct Checker {
       records += acct::recordsFor(a.book);
     }
     for (int b = 1; b <= 5; ++b) {
+      if (bookRecords[static_cast<size_t>(b)].empty()) continue;  // reported as unreadable
       int stored = int2At(bookRecords[static_cast<size_t>(b)], book::accountCount);
       if (stored != perBook[b])
         fault(std::string("The ") + kBookWords[b] + " Book record counts " +

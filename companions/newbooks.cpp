@@ -52,6 +52,7 @@ std::string newSystemRecord(const NewBooksOptions& o) {
 
 std::string newBookRecord(int b, const NewBooksOptions& o) {
   std::string r(book::kRecordLength, ' ');
+  setText(r, book::letter, kSchemaBookLetters.substr(static_cast<size_t>(b - 1), 1));
   if (b == 5 && !o.jobCardsEnabled) setText(r, book::notUsed, "NOT USED");
   setText(r, book::alphanumericNumbers, b == 3 ? "N" : "A");
   setText(r, book::sortedByNumber, "A");

@@ -2,6 +2,9 @@
 // 5 Job Cards), section "LEDGER" records 1..5, kept in ctx.bookRecords.
 //
 //  Pos  Len  Encoding  Field
+//    1    1  text      the Book's letter: C Purchases, D Sales, G Ledger,
+//                      I Inventory, J Job Cards (the sales-tax tables look for
+//                      the Sales record by its "D")
 //    2    8  text      "NOT USED" when the Book is not in use
 //   32    1  text      Sales: "7" = ageing by 7, 14, 21 days
 //   33    1  text      "A" = alphanumeric account numbers
@@ -22,6 +25,7 @@ namespace keda::book {
 
 inline constexpr int kRecordLength = 64;
 
+inline constexpr Field letter{1, 1};
 inline constexpr Field notUsed{2, 8};
 inline constexpr Field weeklyAgeing{32, 1};
 inline constexpr Field alphanumericNumbers{33, 1};

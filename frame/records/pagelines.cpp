@@ -17,6 +17,9 @@ namespace keda {
 
 namespace {
 
+// The last page of a section the page browser turns to.
+constexpr int kLastPage = 85;
+
 // Moves page line `from` to record `to`; false on a read or write error.
 bool copyPageLine(Library& lib, long from, long to) {
   std::string rec;
@@ -112,11 +115,17 @@ int insertPageLine(Library& lib, const std::string& line) {
     showMessage(lib, "The Book Pages need Rebuilding");
     return 0;
   }
-  // The Job Cards lines follow the other Books; a line put before them moves
-  // their start on by one.
-  int jobStart = jobCardsStart(ctx);
-  if (ctx.jobCardsEnabled && jobStart > 0 && place <= jobStart)
-    ctx.jobCardsLineStart = encodeInt2(jobStart + 1);
+  // The Job Cards lines follow the other Books; a line of another Book put
+  // before them moves their start on by one, and a Job Cards line put at their
+  // start (or as the first of them) becomes it.
+  if (ctx.jobCardsEnabled) {
+    int jobStart = jobCardsStart(ctx);
+    bool jobLine = smallAt(line, pageline::book) == kJobCards;
+    if (jobLine && (jobStart == 0 || place < jobStart))
+      ctx.jobCardsLineStart = encodeInt2(place);
+    else if (!jobLine && jobStart > 0 && place <= jobStart)
+      ctx.jobCardsLineStart = encodeInt2(jobStart + 1);
+  }
   return place;
 }
 
@@ -158,6 +167,12 @@ PageChange insertBlankPage(Library& lib, int book, int section, int page) {
   if (first < 0) return PageChange::Nothing;
   if (first == 0) {
     showMessage(lib, "That page is already blank");
+    return PageChange::Refused;
+  }
+  // The browser turns no further than the last page; a line on it would be
+  // pushed out of reach.
+  if (pageEntry(ctx, book, section, kLastPage) > 0) {
+    showMessage(lib, "There is no room for another page in this Section");
     return PageChange::Refused;
   }
   PageChange shifted = shiftPages(lib, book, section, first, +1);

@@ -20,7 +20,8 @@ std::string makePageLine(const Library& lib, int book, int section, int page, in
 // Inserts the line at its place: the records from ctx.pageLineCount down to
 // the place move up by one and the line is written into the gap;
 // pageLineCount grows by 1, and so does the start of the Job Cards lines when
-// the Job Cards are in use and their lines start after the place. Answers the
+// the Job Cards are in use and another Book's line goes before them (a Job
+// Cards line put before the first one becomes the start). Answers the
 // record written. A read or write error while shifting shows "The Book Pages
 // need Rebuilding" and answers 0: the new line is not written, and no line
 // already in the file is lost (the last one moved stands twice).
@@ -47,7 +48,9 @@ enum class PageChange {
 // A blank page before `page` of a section: every line from the page's first
 // record on, while it belongs to the section, moves one page on, and its
 // account's position code grows by 36. The directory gets a blank entry and
-// SYSTEM 34 is set and written. "That page is already blank" on a blank page.
+// SYSTEM 34 is set and written. "That page is already blank" on a blank page;
+// "There is no room for another page in this Section" when page 85, the last
+// the browser turns to, holds a line.
 PageChange insertBlankPage(Library& lib, int book, int section, int page);
 // Removes a blank `page`: the lines of the following pages move one page back
 // (position codes - 36) and the page leaves the directory. "That page is not

@@ -137,6 +137,9 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
       {"account map holds a free record",
        [](Fixture& f) { f.change("AMAP", 1, [](std::string& m) { setCharAt(m, 10, 28); }); },
        "AMAP marks ACCOUNT record 10 as the first record of an account but it is free", 1},
+      {"account map holds a stray mark",
+       [](Fixture& f) { f.change("AMAP", 1, [](std::string& m) { setCharAt(m, 10, ' '); }); },
+       "AMAP marks ACCOUNT record 10 with the unknown mark 32 but it is free", 1},
       {"second record not marked",
        [](Fixture& f) { f.change("AMAP", 1, [](std::string& m) { setCharAt(m, 2, 28); }); },
        "AMAP marks ACCOUNT record 2 as the first record of an account but it is the second", 1},
@@ -223,6 +226,9 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
          f.change("SYSTEM", 0, [](std::string& s) { setUInt2(s, sys::transactionsInUse, 4); });
        },
        "Transaction 4 (of Ledger account 4000 (ACCOUNT record 3)) is on no account's chain", 1},
+      {"Book record unreadable",
+       [](Fixture& f) { f.lib.store->injectFault({"LEDGER", 'R', kSales}); },
+       "The Sales Book record cannot be read", 1},
       {"update left in progress",
        [](Fixture& f) {
          f.change("SYSTEM", 0, [](std::string& s) { setFlag(s, sys::updateInProgress, true); });

@@ -63,6 +63,9 @@ TEST(NewBooks, StoresSystemAndBookRecords) {
   for (int b = 1; b <= 5; ++b) {
     ReadResult r = store->read("LEDGER", b);
     ASSERT_EQ(r.status, StoreStatus::Okay) << b;
+    // The sales-tax tables are in use for the Book record that reads "D" and "Y" at 35.
+    EXPECT_EQ(textAt(r.data, book::letter), std::string(1, "CDGIJ"[b - 1])) << b;
+    EXPECT_EQ(textAt(r.data, book::salesTaxApplies) == "Y", b == kSales) << b;
     EXPECT_EQ(textAt(r.data, book::lastAccountNumber).substr(0, 1), "#");
     EXPECT_EQ(int2At(r.data, book::accountCount), 0);
     EXPECT_EQ(textAt(r.data, book::notUsed) == "NOT USED", b == 5) << b;

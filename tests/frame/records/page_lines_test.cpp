@@ -80,6 +80,27 @@ TEST_F(PageLinesTest, InsertMovesTheStartOfTheJobCardsLines) {
   EXPECT_EQ(jobCardsStart(ctx), 3);
 }
 
+// Wherever a line goes, the start names the first Job Cards line.
+TEST_F(PageLinesTest, JobCardsStartFollowsEveryInsert) {
+  ctx.jobCardsEnabled = kTrue;
+  const std::vector<std::pair<Place, int>> inserts = {
+      {{5, 1, 0, 5}, 1},  // the first Job Cards line
+      {{5, 1, 0, 2}, 1},  // before it, at the same record
+      {{2, 1, 0, 0}, 2},  // another Book's line pushes them on
+      {{5, 1, 0, 1}, 2},  // at the start again
+      {{5, 1, 0, 9}, 2},  // after the start
+      {{1, 1, 0, 0}, 3},
+  };
+  for (const auto& [place, start] : inserts) {
+    insert(place, "N");
+    EXPECT_EQ(jobCardsStart(ctx), start) << std::get<0>(place) << " " << std::get<3>(place);
+    EXPECT_EQ(smallAt(pageLine(start), pageline::book), kJobCards);
+    if (start > 1) {
+      EXPECT_NE(smallAt(pageLine(start - 1), pageline::book), kJobCards);
+    }
+  }
+}
+
 TEST_F(PageLinesTest, FailedShiftLosesNoLine) {
   struct Case {
     char op;
@@ -280,6 +301,17 @@ TEST_F(PageLinesTest, BlankPageShiftsLaterLinesAndPositionCodes) {
   EXPECT_EQ(positionCode(2), 36 + 4);
   EXPECT_EQ(positionCode(3), 72 + 4);
   EXPECT_EQ(pageDirectoryOf(ctx, 2, 1), encodeInt2(1) + encodeInt2(2) + encodeInt2(3));
+}
+
+// A line on the last page the browser reaches would be pushed beyond it.
+TEST_F(PageLinesTest, NoBlankPageWhenTheLastPageHoldsALine) {
+  insert({2, 1, 0, 0}, "A", 0);
+  insert({2, 1, 85, 0}, "Z", 0);
+  ASSERT_TRUE(rebuildPageDirectory(lib));
+  EXPECT_EQ(insertBlankPage(lib, 2, 1, 0), PageChange::Refused);
+  EXPECT_EQ(message(), "There is no room for another page in this Section");
+  EXPECT_EQ(smallAt(pageLine(2), pageline::page), 85);
+  EXPECT_EQ(pageEntry(ctx, 2, 1, 85), 2);
 }
 
 TEST_F(PageLinesTest, FailedPageShiftRebuildsTheDirectory) {
