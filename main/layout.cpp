@@ -216,9 +216,13 @@ void addPage(Main& m) {
   const int entry = pageEntry(ctx, ctx.currentBook, ctx.currentSection, ctx.currentPage);
   if (entry < 0) return;
   if (entry > 0) showWait(m.lib);
+  // Refused: the page is blank, or a line on the section's last page would be
+  // pushed out of reach; the message says which.
   if (insertBlankPage(m.lib, ctx.currentBook, ctx.currentSection, ctx.currentPage) ==
-      PageChange::Refused)
+      PageChange::Refused) {
+    endWait(m);
     return;
+  }
   redrawBook(m);
 }
 

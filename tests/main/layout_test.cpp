@@ -107,22 +107,30 @@ TEST(AddPage, ShiftsTheLaterPagesAndDelPageShiftsThemBack) {
 
 TEST(AddPage, RefusalsChangeNothing) {
   struct Case {
-    int page;
+    int section, page;
     std::string key, message;
+    int beeps;
   };
-  // Page 1 is blank, page 3 lies beyond the last page.
-  for (const Case& c : {Case{1, "S-F2", "That page is already blank"},
-                        Case{0, "S-F6", "That page is not blank"}, Case{3, "S-F2", ""},
-                        Case{3, "S-F6", ""}}) {
+  // Section 1: page 1 is blank, page 3 lies beyond the last page. Section 2
+  // has a line on page 85, which no page may be added before.
+  for (const Case& c : {Case{1, 1, "S-F2", "That page is already blank", 0},
+                        Case{1, 0, "S-F6", "That page is not blank", 0},
+                        Case{1, 3, "S-F2", "", 0}, Case{1, 3, "S-F6", "", 0},
+                        Case{2, 85, "S-F2", "There is no room for another page in this Section", 0}}) {
     SCOPED_TRACE(c.key + " on page " + std::to_string(c.page));
     test::System sys;
+    test::labelSection(sys, kSales, 2, "EXPORT");
     test::addAccount(sys, {kSales, 1, 0, 3, "A", "ALPHA", {}});
     test::addAccount(sys, {kSales, 1, 2, 0, "B", "BRAVO", {}});
+    test::addAccount(sys, {kSales, 2, 85, 0, "Z", "ZULU", {}});
     const auto before = allLines(sys);
     const auto directory = sys.h.ctx.pageDirectory;
-    startAt(sys, kSales, 1, c.page);
+    startAt(sys, kSales, c.section, c.page);
+    sys.h.lib.beeps = 0;
     sys.run("KEDAMAIN", c.key);
     EXPECT_EQ(message(sys), c.message);
+    EXPECT_EQ(sys.h.lib.beeps, c.beeps);
+    EXPECT_EQ(sys.h.row(2).find("Wait Please"), std::string::npos);
     EXPECT_EQ(allLines(sys), before);
     EXPECT_EQ(sys.h.ctx.pageDirectory, directory);
   }
@@ -166,6 +174,27 @@ TEST(Insert, MakesRoomTowardsTheNearestEmptyLineOfTheColumn) {
     }
     EXPECT_EQ(static_cast<int>(lines.size()), static_cast<int>(c.filled.size()));
   }
+}
+
+// The shift runs from the empty line back to the cursor; a failed write ends it
+// there, no line is lost, the page shows the file and no editor is opened.
+TEST(Insert, AWriteErrorEndsTheShiftWhereItFailed) {
+  test::System sys;
+  fillLines(sys, {3, 4, 5});  // records 1, 2 and 3
+  sys.h.lib.store->injectFault({"PAGES", 'W', 2});
+  startAt(sys, kSales, 1, 0, 3);
+  sys.run("KEDAMAIN", "S-F3");
+  sys.h.lib.store->clearFaults();
+  const auto lines = allLines(sys);
+  EXPECT_TRUE(keysInOrder(lines));
+  auto places = placesOf(lines);
+  EXPECT_EQ(places["L3"], std::vector<Place>{Place({1, 0, 3})});
+  EXPECT_EQ(places["L4"], std::vector<Place>{Place({1, 0, 4})});
+  EXPECT_EQ(places["L5"], std::vector<Place>{Place({1, 0, 6})});
+  EXPECT_EQ(trimRight(sys.h.at(11, 12, 28)), "L5");
+  EXPECT_EQ(trimRight(sys.h.at(10, 12, 28)), "");
+  EXPECT_EQ(sys.h.ctx.currentLine, 3);
+  EXPECT_EQ(sys.h.at(25, 1, 5), "1Sale");
 }
 
 TEST(Insert, OpensTheEditorOnTheClearedLineThenStepsDown) {
