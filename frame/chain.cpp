@@ -74,10 +74,15 @@ std::string errorHandler(Library& lib, int errorCode, int place) {
     refreshScreen(lib);
     waitSeconds(lib, 1);
   }
-  if (fileExists(lib, "KEDALOAD.EXE") > 0) {
+  // The loader takes over only from a running system. A fault before the main
+  // program has started (the password not yet given) or while the loader
+  // reloads after a fault ends the run: restarting would skip the password or
+  // only repeat the fault.
+  if (lib.loaderPhase == LoaderPhase::Running && fileExists(lib, "KEDALOAD.EXE") > 0) {
     lib.loaderPhase = LoaderPhase::AfterFault;
     return "KEDALOAD";
   }
+  lib.files.closeAll();
   lib.store.reset();
   lib.exitStatus = 1;
   return "";

@@ -28,8 +28,9 @@ struct ProgramFault : std::runtime_error {
 int runPrograms(Library& lib, std::string first);
 
 // Shows "Error Code <n> in Line Number <place> has occured ... Please Rebuild the
-// Books" three times; answers "KEDALOAD" when that program exists, otherwise
-// closes everything and answers "". Writes nothing.
+// Books" three times. From a running system it answers "KEDALOAD" (when that
+// program exists), which reloads the records and restarts the main program;
+// otherwise it closes the files and the store and answers "". Writes nothing.
 std::string errorHandler(Library& lib, int errorCode, int place);
 std::string errorMessage(int errorCode, int place);
 

@@ -1,11 +1,21 @@
 // The library object: the one hook that runs before every blocking key wait.
 #include "frame/library/library.h"
 
+#include "frame/chain.h"
+
 namespace keda {
+
+namespace {
+constexpr int kDeviceError = 57;
+}
 
 void Library::beforeWait() {
   if (display) display->show(screen);
-  if (store) store->commit();
+  // What the finished operation wrote must be on disk before the user is asked
+  // anything. When it cannot be, the writes are gone: that is a fault, never a
+  // silent loss.
+  if (store && !store->commit())
+    throw ProgramFault(kDeviceError, "the Books could not be written to the disk");
 }
 
 }  // namespace keda

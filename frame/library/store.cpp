@@ -423,13 +423,15 @@ StoreStatus Store::write(std::string_view section, long recno, std::string_view 
   Impl& im = *impl_;
   im.countWrite();
   if (recno < 0 || im.faulted(section, 'W', recno)) return StoreStatus::Error;
-  if (!im.beginWrite() || !im.raise(section, recno)) return im.failed();
+  if (!im.beginWrite()) return im.failed();
   sqlite3_stmt* s = im.upsertRecord;
   Reset r{s};
   bindText(s, 1, section);
   sqlite3_bind_int64(s, 2, recno);
   bindBlob(s, 3, data);
-  return sqlite3_step(s) == SQLITE_DONE ? StoreStatus::Okay : im.failed();
+  if (sqlite3_step(s) != SQLITE_DONE) return im.failed();
+  // The extent rises only with a record that was really written.
+  return im.raise(section, recno) ? StoreStatus::Okay : im.failed();
 }
 
 StoreStatus Store::erase(std::string_view section, long recno) {

@@ -2,7 +2,9 @@
 // after a fatal error.
 #include <gtest/gtest.h>
 
+#include "companions/loader.h"
 #include "frame/chain.h"
+#include "frame/library/files.h"
 #include "frame/library/recordio.h"
 #include "frame/text.h"
 #include "tests/support/system.h"
@@ -77,12 +79,77 @@ TEST(Chain, WithoutTheLoaderTheErrorHandlerEndsTheProgram) {
   test::System sys;
   Library& lib = sys.h.lib;
   lib.programs.remove("KEDALOAD");
-  lib.programs.add("KEDATEST", [](ChainContext&, Library&) -> std::string {
+  lib.programs.add("KEDATEST", [](ChainContext&, Library& l) -> std::string {
+    int status = 1;
+    createFile(l, "DUMP.TXT", 3, 1, status);
+    EXPECT_EQ(status, 0);
     throw std::runtime_error("broken");
   });
   EXPECT_EQ(sys.run("KEDATEST", ""), 1);
   EXPECT_NE(sys.h.row(1).find("Error Code 5"), std::string::npos);
   EXPECT_EQ(lib.store, nullptr);  // everything closed
+  EXPECT_TRUE(lib.files.open.empty());
+}
+
+// The loader takes over from a running system only: a fault in the loader
+// itself, at the start (before the password) or while it reloads after a fault,
+// ends the run instead of starting the main program unasked or looping.
+TEST(Chain, AFaultInTheLoaderEndsTheRun) {
+  struct Case {
+    const char* what;
+    LoaderPhase phase;  // where the run starts
+    const char* first;
+    int loaderFaults;  // the loader's first starts that fault
+  };
+  for (Case c : {Case{"at the password", LoaderPhase::Start, "KEDALOAD", 1},
+                 Case{"while reloading", LoaderPhase::Running, "KEDAMAIN", 5}}) {
+    test::System sys;
+    Library& lib = sys.h.lib;
+    lib.loaderPhase = c.phase;
+    int loaderRuns = 0, mainRuns = 0;
+    lib.programs.add("KEDALOAD", [&](ChainContext& ctx, Library& l) -> std::string {
+      if (++loaderRuns <= c.loaderFaults) throw ProgramFault(9, "loader fault");
+      return KEDALOAD(ctx, l);
+    });
+    lib.programs.add("KEDAMAIN", [&](ChainContext&, Library&) -> std::string {
+      if (++mainRuns == 1 && c.phase == LoaderPhase::Running)
+        throw ProgramFault(5, "main program fault");
+      return "";
+    });
+    EXPECT_EQ(sys.run(c.first, ""), 1) << c.what;
+    EXPECT_EQ(loaderRuns, 1) << c.what;
+    EXPECT_EQ(mainRuns, c.phase == LoaderPhase::Running ? 1 : 0) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace keda
+
+namespace keda {
+namespace {
+
+// A commit that fails before a key wait loses the operation's writes: the user
+// is told through the error handler, and the loader takes over.
+TEST(Chain, ACommitThatFailsAtAKeyWaitIsAFault) {
+  test::System sys;
+  Library& lib = sys.h.lib;
+  lib.loaderPhase = LoaderPhase::Running;
+  test::RecordingDisplay display;
+  lib.display = &display;
+  int runs = 0;
+  lib.programs.add("KEDAMAIN", [&](ChainContext&, Library& l) -> std::string {
+    if (++runs == 1) {
+      writeRecord(l, "ACCOUNT", 1, 3, std::string(126, 'A'));
+      l.store->injectFault({"", 'C', -1});
+      readKey(l, -1);
+    }
+    l.store->clearFaults();
+    return "KEDALOAD";
+  });
+  EXPECT_EQ(sys.run("KEDAMAIN", "Enter"), 0);
+  EXPECT_EQ(runs, 2);
+  EXPECT_TRUE(display.showed("Error Code 57"));
+  EXPECT_EQ(lib.store->read("ACCOUNT", 1).status, StoreStatus::BeyondEnd);
 }
 
 }  // namespace
