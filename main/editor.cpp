@@ -22,6 +22,7 @@ namespace keda::mainprog {
 namespace {
 
 constexpr int kNew = 0, kChange = 1, kClose = 2;
+constexpr int kReportsSection = 18;
 constexpr int kTop = 6, kBottom = 22, kLeft = 13, kRight = 68;
 constexpr int kMarkColour = 10, kWaitColour = 9;
 constexpr std::string_view kMenuPrompt =
@@ -332,7 +333,9 @@ void runEditor(Main& m, AccountEdit& e) {
 
 void editAccount(Main& m, int mode) {
   ChainContext& ctx = m.ctx;
-  if (ctx.currentBook < 1 || ctx.currentBook > 5 || ctx.currentSection == 18 || m.moving) return;
+  if (ctx.currentBook < 1 || ctx.currentBook > 5 || ctx.currentSection == kReportsSection ||
+      m.moving || ctx.currentLine < 0 || ctx.currentLine >= static_cast<int>(m.lines.size()))
+    return;
   AccountEdit e;
   e.mode = mode;
   e.book = ctx.currentBook;

@@ -44,8 +44,10 @@ std::string twoDigits(int n) {
   return s.size() < 2 ? "0" + s : s;
 }
 
-// A date as typed: day, month and year; zeros when there is no date.
-std::string dateDigits(std::string_view code) {
+// A date as typed: day, month and year; zeros when there is no date (three
+// blanks: one blank on its own is the code of 5).
+std::string dateDigits(std::string_view field) {
+  const std::string code = fitText(field, 3);
   if (code == kNoDate) return "000000";
   auto part = [&](size_t i) { return decodeSmall(code.substr(i, 1)); };
   return twoDigits(part(2)) + twoDigits(part(1)) + twoDigits(part(0));
@@ -166,12 +168,17 @@ constexpr int kRowColour = 10, kFlaggedColour = 1;
 constexpr char kBar = '\xB3';
 constexpr std::string_view kBookCaptions = "SupplierCustomerAccount Product ";
 
-// "Supplier Number.....", "Customer Number....." ...
-std::string numberCaption(int book) {
+// The Book's eight characters of the captions; the Job Cards have none.
+std::string_view bookName(int book) {
   const size_t at = static_cast<size_t>(8 * book - 8);
-  const std::string_view name = at < kBookCaptions.size() ? kBookCaptions.substr(at, 8) : "";
-  return fitText(name, 8) + " Number.....";
+  return at < kBookCaptions.size() ? kBookCaptions.substr(at, 8) : "";
 }
+
+// "Supplier Number", "Customer Number" ...: the prompt of the number.
+std::string numberCaption(int book) { return std::string(bookName(book)) + " Number"; }
+
+// Row 7: "Supplier Number.....", padded so that the bar keeps its column.
+std::string numberRowCaption(int book) { return fitText(bookName(book), 8) + " Number....."; }
 
 // The caption of a field; the Sales Book with weekly ageing has 7, 14 and 21
 // day balances in place of 30, 60 and 90.
@@ -317,7 +324,7 @@ void drawEditorRow(Main& m, AccountEdit& e, int row) {
   std::string text;
   int colour = kRowColour;
   if (row == 7) {
-    text = numberCaption(e.book) + bar + textAt(e.account, acct::number) + std::string(21, ' ');
+    text = numberRowCaption(e.book) + bar + textAt(e.account, acct::number) + std::string(21, ' ');
   } else if (row == 8) {
     text = "Title..............." + bar + textAt(e.account, acct::title) + "   ";
   } else if (std::optional<SchemaLine> f = editorField(m, e.page, row)) {

@@ -438,6 +438,28 @@ TEST(AccountEditor, ShowsEachFieldByType) {
   for (const auto& [row, text] : rows) EXPECT_EQ(b.sys.h.at(row, 15, 52), fitText(text, 52)) << row;
 }
 
+// On the shipped customer fields a cash-sales section keeps the first nine rows
+// of the first screen page (the address and the balances) and nothing more.
+TEST(AccountEditor, ACashSalesSectionShowsNineRows) {
+  for (const std::string label : {"GENERAL", "CASH SALES"}) {
+    SCOPED_TRACE(label);
+    Books b;
+    std::ofstream(b.sys.dir.str() + "SCHEMA.KEY") << schemaText("UK");
+    loadEditorSetup(b.sys.h.lib);
+    b.ctx.fieldSchema.clear();
+    b.open(kSales);
+    test::labelSection(b.sys, kSales, 2, label);
+    b.add(5, "C1", "SMITH");
+    EXPECT_FALSE(b.edit(kChange, ""));
+    const bool cash = label == "CASH SALES";
+    EXPECT_EQ(b.sys.h.at(17, 15, 20), "Next Period Balance.");
+    EXPECT_EQ(b.sys.h.at(18, 15, 20), cash ? std::string(20, ' ') : "Balance Brought Fwd.");
+    const int beeps = b.sys.h.lib.beeps;
+    EXPECT_FALSE(b.edit(kChange, "PgDn"));
+    EXPECT_EQ(b.sys.h.lib.beeps > beeps, cash);  // no second screen page
+  }
+}
+
 TEST(AccountEditor, ANewAccountShowsTheFieldsToBeAskedBlank) {
   Books b;
   b.open(kSales);
@@ -447,12 +469,41 @@ TEST(AccountEditor, ANewAccountShowsTheFieldsToBeAskedBlank) {
 }
 
 TEST(AccountEditor, ADateFieldProposesItsStoredDate) {
-  Books b;
-  b.open(kSales);
-  b.add(5, "C1", "SMITH", fillCustomer);
-  EXPECT_FALSE(b.edit(kChange, "Down Down Down Down Down Down Down Down F8"));
-  EXPECT_NE(b.sys.h.row(2).find("Last Receipt Date... 050326"), std::string::npos)
-      << b.sys.h.row(2);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {DateCode(26, 3, 5), "050326"},  // day 5 is stored as a blank
+      {std::string(kNoDate), "000000"},
+  };
+  for (const auto& [date, digits] : cases) {
+    SCOPED_TRACE(digits);
+    Books b;
+    b.open(kSales);
+    b.add(5, "C1", "SMITH", [&, d = date](std::string& a) {
+      fillCustomer(a);
+      setText(a, trader::lastPaymentDate, d);
+    });
+    EXPECT_FALSE(b.edit(kChange, "Down Down Down Down Down Down Down Down F8"));
+    EXPECT_NE(b.sys.h.row(2).find("Last Receipt Date... " + digits), std::string::npos)
+        << b.sys.h.row(2);
+  }
+}
+
+// The number is asked with the Book's caption; the dots belong to row 7 only.
+TEST(AccountEditor, AsksTheNumberWithTheBooksCaption) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {kPurchases, "Supplier Number "}, {kSales, "Customer Number "},
+      {kLedger, "Account  Number "},    {kInventory, "Product  Number "},
+      {kJobCards, " Number "},
+  };
+  for (const auto& [book, caption] : cases) {
+    SCOPED_TRACE(caption);
+    Books b;
+    b.open(book);
+    EXPECT_FALSE(b.edit(kNew, ""));
+    const std::string prompt = b.sys.h.row(2);
+    EXPECT_NE(prompt.find(caption), std::string::npos) << prompt;
+    EXPECT_EQ(prompt.find("Number."), std::string::npos) << prompt;
+    EXPECT_EQ(b.sys.h.at(7, 15, 21).substr(8), " Number.....\xB3");
+  }
 }
 
 TEST(AccountEditor, ChangeRewritesTheNumberAndTitleOfThePageLine) {
