@@ -15,8 +15,6 @@ namespace keda {
 
 namespace {
 
-constexpr size_t kLineLength = 50;
-
 struct FieldRow {
   const char* code;
   const char* caption;
@@ -149,12 +147,9 @@ std::string threeDigits(int n) {
 }
 
 // The width of a field code ("A00030" -> 30).
-int codeNumber(std::string_view line) { return std::stoi(std::string(line.substr(3, 5))); }
+int codeNumber(std::string_view line) { return schemaNumberAt(line, 3, 5); }
 
-int positionAt(std::string_view line, size_t at) {
-  std::string digits = trimBoth(line.substr(at, 3));
-  return digits.empty() ? 0 : std::stoi(digits);
-}
+int positionAt(std::string_view line, size_t at) { return schemaNumberAt(line, at, 3); }
 
 bool isYesNo(std::string_view line) { return line.find("Y/N") != std::string_view::npos; }
 
@@ -190,52 +185,6 @@ std::string schemaText(std::string_view country) {
   return text;
 }
 
-std::vector<std::string> schemaItems(std::string_view text) {
-  std::vector<std::string> items;
-  std::string item;
-  bool quoted = false, any = false;
-  auto finish = [&] {
-    if (any) items.push_back(item);
-    item.clear();
-    any = false;
-  };
-  for (char c : text) {
-    if (quoted) {
-      if (c == '"') quoted = false;
-      else item += c;
-      continue;
-    }
-    if (c == '"' && item.empty()) {
-      quoted = any = true;
-    } else if (c == ',' || c == '\n') {
-      finish();
-    } else if (c != '\r') {
-      item += c;
-      any = true;
-    }
-  }
-  finish();
-  return items;
-}
-
-std::vector<std::string> bookSchemaLines(const std::vector<std::string>& items, int book) {
-  const char letter = kSchemaBookLetters[static_cast<size_t>(book - 1)];
-  const int limit = book == 3 || book == 4 ? 126 : 252;
-  std::vector<std::string> lines;
-  bool started = false;
-  for (const std::string& item : items) {
-    if (item.size() < 40) continue;
-    if (item[0] != letter) {
-      if (started) break;
-      continue;
-    }
-    started = true;
-    if (positionAt(item, 37) > limit) continue;
-    lines.push_back(fitText(item, kLineLength));
-  }
-  return lines;
-}
-
 std::vector<int> editorLayoutFor(const std::vector<int>& linesPerBook) {
   std::vector<int> layout;
   for (size_t b0 = 0; b0 < linesPerBook.size(); ++b0) {
@@ -263,20 +212,34 @@ std::string accountTemplate(int book, const std::vector<std::string>& lines) {
     size_t at = static_cast<size_t>(first - 1), width = static_cast<size_t>(last - first + 1);
     std::string deflt = trimRight(line.substr(43));
     std::string value;
-    switch (line[2]) {
-      case 'A':
-        if (isYesNo(line)) value = std::string(1, upperCase(deflt) == "Y" ? '\x1c' : '\x1b');
-        else value = deflt;
-        break;
-      case 'D': value = std::string(kNoDate); break;
-      case 'I': {
-        int n = deflt.empty() ? 0 : std::stoi(deflt);
-        value = codeNumber(line) < 229 ? encodeSmall(n) : encodeInt2(n);
-        break;
+    try {
+      switch (line[2]) {
+        case 'A':
+          if (isYesNo(line)) value = std::string(1, upperCase(deflt) == "Y" ? '\x1c' : '\x1b');
+          else value = deflt;
+          break;
+        case 'D': value = std::string(kNoDate); break;
+        case 'I': {
+          size_t used = 0;
+          int n = deflt.empty() ? 0 : std::stoi(deflt, &used);
+          if (!deflt.empty() && used != deflt.size()) throw std::invalid_argument(deflt);
+          value = codeNumber(line) < 229 ? encodeSmall(n) : encodeInt2(n);
+          break;
+        }
+        case 'R': {
+          size_t used = 0;
+          double v = deflt.empty() ? 0.0 : std::stod(deflt, &used);
+          if (!deflt.empty() && used != deflt.size()) throw std::invalid_argument(deflt);
+          value = encodeAmount(v);
+          break;
+        }
+        case '&': value = packText40(deflt); break;
+        default: continue;
       }
-      case 'R': value = encodeAmount(deflt.empty() ? 0.0 : std::stod(deflt)); break;
-      case '&': value = packText40(deflt); break;
-      default: continue;
+    } catch (const std::exception&) {
+      // An edited file: say which field is wrong rather than fail somewhere later.
+      throw LoadError("SCHEMA.KEY: the field \"" + trimRight(line.substr(9, 20)) +
+                      "\" has a default that does not fit its type: \"" + deflt + "\"");
     }
     rec.replace(at, width, fitText(value, width));
   }

@@ -20,6 +20,8 @@
 // Unused flag positions hold "-". Items hold no commas and need no quotes.
 #pragma once
 
+#include "frame/records/schemafile.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,8 +43,6 @@ struct SchemaField {
   std::string deflt;    // default text for a new account
 };
 
-// The letters of the Books in SCHEMA.KEY, Book b at index b - 1.
-inline constexpr std::string_view kSchemaBookLetters = "CDGIJ";
 
 // The fields of every Book for the country, Book by Book, in editor order.
 std::vector<SchemaField> schemaFields(std::string_view country);
@@ -51,14 +51,6 @@ std::string schemaItem(const SchemaField& f);
 // The text of SCHEMA.KEY for the country: one item per line.
 std::string schemaText(std::string_view country);
 
-// The items of a schema text: an item ends at a comma or at the end of a line
-// and may be enclosed in double quotes.
-std::vector<std::string> schemaItems(std::string_view text);
-// The field lines of Book b as the editor caches them: the Book's items of at
-// least 40 characters, up to the first item of another Book after them, less
-// those whose last position lies beyond the Book's record (126 for the Ledger
-// and Inventory, 252 otherwise), each cut or padded to 50 characters.
-std::vector<std::string> bookSchemaLines(const std::vector<std::string>& items, int book);
 
 // Rows 9..21 of a screen page carry fields; rows 7 and 8 are the number and title.
 inline constexpr int kEditorFirstRow = 9;

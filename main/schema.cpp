@@ -10,6 +10,7 @@
 #include "frame/library/files.h"
 #include "frame/records/account.h"
 #include "frame/records/analysis.h"
+#include "frame/records/schemafile.h"
 #include "frame/text.h"
 #include "main/main.h"
 
@@ -17,51 +18,11 @@ namespace keda::mainprog {
 
 namespace {
 
-constexpr size_t kLineLength = 50;
-constexpr std::string_view kBookLetters = "CDGIJ";
+constexpr size_t kLineLength = kSchemaLineLength;
 
-char bookLetter(int book) { return kBookLetters[static_cast<size_t>(book - 1)]; }
+char bookLetter(int book) { return kSchemaBookLetters[static_cast<size_t>(book - 1)]; }
 
-// The items of the file: an item ends at a comma or at the end of a line, and
-// a comma inside double quotes belongs to the item.
-std::vector<std::string> schemaItems(const std::vector<std::string>& lines) {
-  std::vector<std::string> items;
-  for (const std::string& line : lines) {
-    std::string item;
-    bool quoted = false;
-    bool any = false;
-    for (char c : line) {
-      if (quoted) {
-        if (c == '"') quoted = false;
-        else item += c;
-      } else if (c == '"' && item.empty()) {
-        quoted = any = true;
-      } else if (c == ',') {
-        items.push_back(item);
-        item.clear();
-        any = false;
-      } else if (c != '\r') {
-        item += c;
-        any = true;
-      }
-    }
-    if (any) items.push_back(item);
-  }
-  return items;
-}
-
-// n decimal digits at a 0-based offset of a schema line; 0 when blank.
-int digitsAt(std::string_view line, size_t at, size_t n) {
-  int value = 0;
-  bool any = false;
-  for (char c : line.substr(at, n)) {
-    if (c == ' ') continue;
-    if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
-    value = value * 10 + (c - '0');
-    any = true;
-  }
-  return any ? value : 0;
-}
+int digitsAt(std::string_view line, size_t at, size_t n) { return schemaNumberAt(line, at, n); }
 
 int positionAt(std::string_view line, size_t at) { return digitsAt(line, at, 3); }
 
@@ -105,19 +66,9 @@ void loadFieldSchema(Main& m) {
   ctx.fieldSchema.clear();
   const std::optional<std::vector<std::string>> file = readTextFile(m.lib, "SCHEMA.KEY");
   if (!file) return;
-  // The Ledger and the products have one ACCOUNT record each.
-  const int lastPosition = book == kLedger || book == kInventory ? 126 : 252;
-  bool started = false;
-  for (const std::string& item : schemaItems(*file)) {
-    if (item.size() < 40) continue;
-    if (item[0] != letter) {
-      if (started) break;
-      continue;
-    }
-    started = true;
-    if (positionAt(item, 37) > lastPosition) continue;
-    ctx.fieldSchema += fitText(item, kLineLength);
-  }
+  std::string text;
+  for (const std::string& line : *file) text += line + "\n";
+  for (const std::string& line : bookSchemaLines(schemaItems(text), book)) ctx.fieldSchema += line;
 }
 
 std::optional<SchemaLine> editorField(Main& m, int page, int row) {

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "companions/booktables.h"
+#include "companions/loader.h"
 #include "companions/newbooks.h"
 #include "companions/passwords.h"
 #include "companions/schema.h"
@@ -351,6 +352,19 @@ TEST(Schema, TheLoaderTakesLayoutAndTemplatesFromTheBooksSchemaFile) {
   EXPECT_EQ(ctx.editorLayout, editorLayoutFor({0, 0, 1, 0, 0}));
   EXPECT_EQ(amountAt(ctx.accountTemplates[kLedger - 1], ledger::budgetThisYear), 1200);
   EXPECT_EQ(ctx.accountTemplates[kSales - 1].size(), static_cast<size_t>(acct::kTraderLength));
+
+  // A default that does not fit its field is named, not a failure somewhere later.
+  for (const char* item : {"G R99999 Budget this Year.... AE- 069073 U 12X0\n",
+                           "I I00099 Lead Time........... AE- 102102 U 7 DAYS\n"}) {
+    std::ofstream(sys.dir.path() / "SCHEMA.KEY", std::ios::trunc) << item;
+    try {
+      loadEditorSetup(sys.h.lib);
+      ADD_FAILURE() << "accepted " << item;
+    } catch (const LoadError& e) {
+      EXPECT_NE(std::string(e.what()).find("has a default that does not fit its type"),
+                std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace
