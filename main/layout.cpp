@@ -30,12 +30,6 @@ void endWait(Main& m) {
   showPageBar(m);
 }
 
-bool writeLine(Library& lib, long recno, const std::string& line) {
-  int status = 0;
-  writePageLine(lib, recno, line, status);
-  return status == 0;
-}
-
 // The account of a line that now stands on `line` of the current page.
 void setPositionCode(Main& m, const std::string& pageLine, int line) {
   const double recno = uint2At(pageLine, pageline::account);
@@ -57,18 +51,10 @@ struct PageRecord {
 std::vector<PageRecord> pageRecords(Main& m) {
   const ChainContext& ctx = m.ctx;
   std::vector<PageRecord> out;
-  const int first = pageEntry(ctx, ctx.currentBook, ctx.currentSection, ctx.currentPage);
-  for (long r = first; first > 0 && r <= ctx.pageLineCount; ++r) {
-    std::string line;
-    int status = 0;
-    readPageLine(m.lib, r, line, status);
-    if (status != 0 || line.size() < 4 || pageline::endsScan(line)) break;
-    if (smallAt(line, pageline::book) != ctx.currentBook ||
-        smallAt(line, pageline::section) != ctx.currentSection ||
-        smallAt(line, pageline::page) != ctx.currentPage)
-      break;
-    out.push_back({r, smallAt(line, pageline::line)});
-  }
+  readPageRecords(m.lib, ctx.currentBook, ctx.currentSection, ctx.currentPage,
+                  [&](long r, const std::string& line) {
+                    out.push_back({r, smallAt(line, pageline::line)});
+                  });
   return out;
 }
 
@@ -99,7 +85,7 @@ bool shiftLine(Main& m, std::vector<PageRecord>& records, int from, int to) {
   const long target = carrier ? carrier->recno : own;
   std::string line = m.lines[f];
   setSmall(line, pageline::line, to);
-  if (!writeLine(m.lib, target, line)) return false;
+  if (!writePageLineAt(m.lib, target, line)) return false;
   if (target != own && !emptyPageLine(m.lib, own)) return false;
   if (carrier) carrier->line = to;
   setPositionCode(m, line, to);

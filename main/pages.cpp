@@ -14,6 +14,7 @@
 #include "frame/records/analysis.h"
 #include "frame/records/pagedir.h"
 #include "frame/records/pageline.h"
+#include "frame/records/pagelines.h"
 #include "frame/text.h"
 #include "main/main.h"
 
@@ -94,19 +95,13 @@ void readPage(Main& m) {
     m.lastPage = true;
     return;
   }
-  for (long r = first; first > 0 && r <= ctx.pageLineCount; ++r) {
-    std::string line;
-    int status = 0;
-    readPageLine(m.lib, r, line, status);
-    if (status != 0 || line.size() < 4 || pageline::endsScan(line)) break;
-    const int b = smallAt(line, pageline::book), s = smallAt(line, pageline::section);
-    const int p = smallAt(line, pageline::page), i = smallAt(line, pageline::line);
-    if (b != book || s != section || p != page) break;
-    if (pageline::isEmptyLine(line) || i < 0 || i > 35) continue;
+  readPageRecords(m.lib, book, section, page, [&](long r, const std::string& line) {
+    const int i = smallAt(line, pageline::line);
+    if (pageline::isEmptyLine(line) || i < 0 || i > 35) return;
     m.lines[static_cast<size_t>(i)] = line;
     m.lineRecords[static_cast<size_t>(i)] = r;
     drawLine(m, i, false);
-  }
+  });
 }
 
 void showPage(Main& m, bool byCursor) {

@@ -30,11 +30,6 @@ bool copyPageLine(Library& lib, long from, long to) {
   return status == 0;
 }
 
-bool writeLine(Library& lib, long recno, const std::string& line) {
-  int status = 0;
-  writePageLine(lib, recno, line, status);
-  return status == 0;
-}
 
 void setPageStructureChanged(Library& lib) {
   setFlag(lib.ctx.systemRecord, sys::pageStructureChanged, true);
@@ -68,7 +63,7 @@ PageChange shiftPages(Library& lib, int book, int section, long from, int pages)
       break;
     setSmall(line, pageline::page, smallAt(line, pageline::page) + pages);
     if (!movePositionCode(lib, line, pages)) accountsOk = false;
-    if (!writeLine(lib, r, line)) return PageChange::Failed;
+    if (!writePageLineAt(lib, r, line)) return PageChange::Failed;
   }
   return accountsOk ? PageChange::Done : PageChange::Failed;
 }
@@ -106,7 +101,7 @@ int insertPageLine(Library& lib, const std::string& line) {
     }
     moved = true;
   }
-  if (ok) ok = writeLine(lib, place, line);
+  if (ok) ok = writePageLineAt(lib, place, line);
   if (ok || moved) {
     ctx.pageLineCount = count + 1;
     ctx.pageLineCountD = ctx.pageLineCount;
@@ -135,7 +130,7 @@ bool emptyPageLine(Library& lib, long recno) {
   readPageLine(lib, recno, line, status);
   if (status != 0) return false;
   pageline::clear(line);
-  return writeLine(lib, recno, line);
+  return writePageLineAt(lib, recno, line);
 }
 
 int putPageLine(Library& lib, int oldRecno, const std::string& line) {
@@ -153,7 +148,7 @@ int putPageLine(Library& lib, int oldRecno, const std::string& line) {
       if (!copyPageLine(lib, r, r + 1)) return 0;
     target = place;
   }
-  if (!writeLine(lib, target, line)) return 0;
+  if (!writePageLineAt(lib, target, line)) return 0;
   if (ctx.pageLineCount < target) {
     ctx.pageLineCount = target;
     ctx.pageLineCountD = target;
@@ -200,6 +195,27 @@ PageChange removeBlankPage(Library& lib, int book, int section, int page) {
   if (shifted == PageChange::Done)
     pageDirectoryOf(ctx, book, section).erase(2 * static_cast<size_t>(page), 2);
   return finishPageChange(lib, book, section, shifted);
+}
+
+bool writePageLineAt(Library& lib, long recno, const std::string& line) {
+  int status = 0;
+  writePageLine(lib, recno, line, status);
+  return status == 0;
+}
+
+void readPageRecords(Library& lib, int book, int section, int page, const PageRecordVisitor& visit) {
+  const ChainContext& ctx = lib.ctx;
+  const int first = pageEntry(ctx, book, section, page);
+  for (long r = first; first > 0 && r <= ctx.pageLineCount; ++r) {
+    std::string line;
+    int status = 0;
+    readPageLine(lib, r, line, status);
+    if (status != 0 || line.size() < 4 || pageline::endsScan(line)) return;
+    if (smallAt(line, pageline::book) != book || smallAt(line, pageline::section) != section ||
+        smallAt(line, pageline::page) != page)
+      return;
+    visit(r, line);
+  }
 }
 
 }  // namespace keda

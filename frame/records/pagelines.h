@@ -5,6 +5,7 @@
 // position codes of their accounts shift with it).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -56,5 +57,14 @@ PageChange insertBlankPage(Library& lib, int book, int section, int page);
 // (position codes - 36) and the page leaves the directory. "That page is not
 // blank" when it holds a line.
 PageChange removeBlankPage(Library& lib, int book, int section, int page);
+
+// Writes page line `recno`; false when the write failed.
+bool writePageLineAt(Library& lib, long recno, const std::string& line);
+
+// Calls visit(record, line) for every record of a page, emptied lines too, in
+// file order from the page's first record in the directory, up to the first
+// record of another page, the end mark or a record that cannot be read.
+using PageRecordVisitor = std::function<void(long recno, const std::string& line)>;
+void readPageRecords(Library& lib, int book, int section, int page, const PageRecordVisitor& visit);
 
 }  // namespace keda
