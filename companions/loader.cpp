@@ -170,7 +170,16 @@ std::string KEDALOAD(ChainContext& ctx, Library& lib) {
     lib.exitStatus = 1;
     return "";
   }
-  setWorkingDate(lib);
+  try {
+    setWorkingDate(lib);
+  } catch (const LoadError& e) {
+    // Say what is wrong with the Books rather than a bare error number.
+    showMessage(lib, e.what());
+    beep(lib);
+    waitSeconds(lib, 3);
+    lib.exitStatus = 1;
+    return "";
+  }
   warnUnfinishedUpdate(lib);
   return startMain(lib);
 }

@@ -197,19 +197,25 @@ void putLine(Main& m) {
 
 }  // namespace
 
-void addPage(Main& m) {
-  ChainContext& ctx = m.ctx;
-  const int entry = pageEntry(ctx, ctx.currentBook, ctx.currentSection, ctx.currentPage);
-  if (entry < 0) return;
-  if (entry > 0) showWait(m.lib);
-  // Refused: the page is blank, or a line on the section's last page would be
-  // pushed out of reach; the message says which.
-  if (insertBlankPage(m.lib, ctx.currentBook, ctx.currentSection, ctx.currentPage) ==
-      PageChange::Refused) {
+// After a page was added or removed: a refusal has said why; otherwise the Book
+// is drawn again, with a word when the shift broke off half-way.
+void afterPageChange(Main& m, PageChange result) {
+  if (result == PageChange::Refused) {
     endWait(m);
     return;
   }
   redrawBook(m);
+  if (result == PageChange::Failed) showMessage(m.lib, "The Book Pages need Rebuilding");
+}
+
+void addPage(Main& m) {
+  ChainContext& ctx = m.ctx;
+  const int entry = pageEntry(ctx, ctx.currentBook, ctx.currentSection, ctx.currentPage);
+  if (entry < 0) return;
+  // Refused: the page is blank, or a line on the section's last page would be
+  // pushed out of reach; the message says which.
+  if (entry > 0) showWait(m.lib);
+  afterPageChange(m, insertBlankPage(m.lib, ctx.currentBook, ctx.currentSection, ctx.currentPage));
 }
 
 void delPage(Main& m) {
@@ -217,10 +223,7 @@ void delPage(Main& m) {
   const int entry = pageEntry(ctx, ctx.currentBook, ctx.currentSection, ctx.currentPage);
   if (entry < 0) return;
   if (entry == 0) showWait(m.lib);
-  if (removeBlankPage(m.lib, ctx.currentBook, ctx.currentSection, ctx.currentPage) ==
-      PageChange::Refused)
-    return;
-  redrawBook(m);
+  afterPageChange(m, removeBlankPage(m.lib, ctx.currentBook, ctx.currentSection, ctx.currentPage));
 }
 
 void insertAccount(Main& m) {
@@ -258,6 +261,8 @@ void labelSection(Main& m) {
   std::string& rec = ctx.analysisTable[element];
   const std::string answer =
       inputField(m.lib, "A00010Label for this Separator", trimRight(textAt(rec, analysis::label)));
+  // The Ledger's notice has been read by now; it is not left over the page.
+  if (ctx.currentBook == kLedger) clearMessages(m.lib);
   if (answer != "RESTART") {
     const std::string old = rec;
     setText(rec, analysis::label, fitText(answer, 10));

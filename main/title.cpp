@@ -109,10 +109,12 @@ void drawUtilitiesBox(Main& m, bool periodOpen) {
       periodOpen ? UtilityText{"END PER - Finishes the current period which", "was left open."}
                  : UtilityText{"NEW PER - Moves books forward into a new", "period or financial year"},
   };
+  // A long tax name ("Sales Tax") would run over the right edge of the box:
+  // each text ends inside it.
   int row = 10;
   for (const UtilityText& t : texts) {
-    printAt(m.lib, t.first, -row, 17);
-    printAt(m.lib, t.second, -(row + 1), 27);
+    printAt(m.lib, t.first.substr(0, 48), -row, 17);
+    printAt(m.lib, t.second.substr(0, 38), -(row + 1), 27);
     row += 2;
   }
   printAt(m.lib, "Select the appropriate function key.", -21, 17);

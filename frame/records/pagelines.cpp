@@ -50,7 +50,7 @@ bool movePositionCode(Library& lib, const std::string& line, int pages) {
 }
 
 // From record `from` on, every line of the Book and section moves `pages`
-// pages. A page-line error ends the shift there.
+// pages, and its account with it. A page-line error ends the shift there.
 PageChange shiftPages(Library& lib, int book, int section, long from, int pages) {
   bool accountsOk = true;
   for (long r = from; r <= lib.ctx.pageLineCount; ++r) {
@@ -62,8 +62,10 @@ PageChange shiftPages(Library& lib, int book, int section, long from, int pages)
         smallAt(line, pageline::section) != section)
       break;
     setSmall(line, pageline::page, smallAt(line, pageline::page) + pages);
-    if (!movePositionCode(lib, line, pages)) accountsOk = false;
+    // The line first: a line that could not be written keeps its account's
+    // position code as it was.
     if (!writePageLineAt(lib, r, line)) return PageChange::Failed;
+    if (!movePositionCode(lib, line, pages)) accountsOk = false;
   }
   return accountsOk ? PageChange::Done : PageChange::Failed;
 }

@@ -7,6 +7,7 @@
 #include "frame/library/recordio.h"
 #include "frame/text.h"
 #include "frame/records/system.h"
+#include "tests/support/harness.h"
 #include "tests/support/system.h"
 
 namespace keda {
@@ -55,6 +56,15 @@ TEST(Loader, FillsTheContextAndWritesTheWorkingDate) {
   store.reset();
   auto again = Store::open(sys.dir.str(), false);
   EXPECT_EQ(textAt(again->read("SYSTEM", 0).data, sys::workingDate), DateCode(27, 1, 4));
+}
+
+TEST(Loader, SaysWhenTheWorkingDateCannotBeWritten) {
+  test::System sys;
+  test::RecordingDisplay display;
+  sys.h.lib.display = &display;
+  sys.h.lib.store->injectFault({"SYSTEM", 'W', 0});
+  EXPECT_EQ(sys.run("KEDALOAD", "\"OPR\" Enter"), 1);
+  EXPECT_TRUE(display.showed("The SYSTEM record cannot be written"));
 }
 
 TEST(Loader, WarnsOfAnUnfinishedUpdate) {

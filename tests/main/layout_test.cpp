@@ -105,6 +105,18 @@ TEST(AddPage, ShiftsTheLaterPagesAndDelPageShiftsThemBack) {
   expectDirectoryFollowsFile(sys);
 }
 
+// A shift that breaks off (an account that cannot be rewritten) is reported,
+// not passed over in silence.
+TEST(AddPage, AShiftThatBreaksOffIsReported) {
+  test::System sys;
+  test::addAccount(sys, {kSales, 1, 0, 3, "A", "ALPHA", {}});
+  startAt(sys, kSales, 1);
+  sys.h.lib.store->injectFault({"ACCOUNT", 'W', -1});
+  sys.run("KEDAMAIN", "S-F2");
+  EXPECT_EQ(message(sys), "The Book Pages need Rebuilding");
+  expectDirectoryFollowsFile(sys);
+}
+
 TEST(AddPage, RefusalsChangeNothing) {
   struct Case {
     int section, page;
@@ -363,6 +375,10 @@ TEST(Label, WritesTheSectionLabel) {
     EXPECT_EQ(trimRight(sys.h.at(c.section + 4, 70, 10)), c.tab);
     EXPECT_EQ(display.showed("The P & L and Balance Sheet reports are based on the original labels"),
               c.book == kLedger);
+    // The Ledger's notice goes once the label is answered.
+    if (!c.writeFails) {
+      EXPECT_EQ(message(sys), "");
+    }
     // A labelled section offers the Book's keys.
     EXPECT_EQ(sys.h.at(24, 9, 8) == "2AddPage", !c.tab.empty());
   }

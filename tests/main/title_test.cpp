@@ -234,6 +234,14 @@ TEST(Utilities, MenuNamesTheNextPeriodWork) {
   }
 }
 
+TEST(Utilities, ALongTaxNameStaysInsideTheBox) {
+  test::System sys;
+  sys.h.ctx.taxName = "Sales Tax";
+  sys.run("KEDAMAIN", "F8");
+  EXPECT_EQ(sys.h.at(16, 17, 48), "SALES   - Views and alters the staff, Sales Tax ");
+  for (int row = 10; row <= 21; ++row) EXPECT_EQ(sys.h.at(row, 65, 1), "\xb3") << "row " << row;
+}
+
 struct UtilityCase {
   const char* key;
   const char* program;

@@ -325,5 +325,23 @@ TEST_F(PageLinesTest, FailedPageShiftRebuildsTheDirectory) {
   EXPECT_EQ(pageDirectoryOf(ctx, 2, 1), encodeInt2(1) + encodeInt2(3) + encodeInt2(2));
 }
 
+// The line a failed write left behind keeps its account's position code with
+// it; the lines shifted before it took theirs along.
+TEST_F(PageLinesTest, FailedPageShiftLeavesEachAccountWithItsLine) {
+  insert({2, 1, 0, 0}, "A", 1);
+  insert({2, 1, 1, 0}, "B", 2);
+  insert({2, 1, 1, 1}, "C", 3);
+  account(1, {2, 1, 0, 0});
+  account(2, {2, 1, 1, 0});
+  account(3, {2, 1, 1, 1});
+  ASSERT_TRUE(rebuildPageDirectory(lib));
+  fault("PAGES", 'W', 3);
+  EXPECT_EQ(insertBlankPage(lib, 2, 1, 1), PageChange::Failed);
+  EXPECT_EQ(smallAt(pageLine(2), pageline::page), 2);
+  EXPECT_EQ(positionCode(2), 72);
+  EXPECT_EQ(smallAt(pageLine(3), pageline::page), 1);
+  EXPECT_EQ(positionCode(3), 37);
+}
+
 }  // namespace
 }  // namespace keda
