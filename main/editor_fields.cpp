@@ -229,15 +229,20 @@ EditOutcome editNumber(Main& m, AccountEdit& e) {
   const std::string& bookRec = m.ctx.bookRecords[static_cast<size_t>(e.book)];
   if (e.mode == kNew && textAt(bookRec, book::lastAccountNumber).front() == '#')
     proposal = proposedNumber(trimBoth(textAt(bookRec, Field{48, 10})));
+  bool used = false;  // "Already Used" is up and goes when the row is left
   for (;;) {
     const std::string answer = inputField(m.lib, "A00010" + numberCaption(e.book), proposal);
-    if (answer == "RESTART") return EditOutcome::Restart;
+    if (answer == "RESTART") {
+      if (used) showMessage(m.lib, "");
+      return EditOutcome::Restart;
+    }
     if (trimBoth(answer).empty()) {
       beep(m.lib);
       continue;
     }
     if (numberUsed(m, e, answer)) {
       showMessage(m.lib, "Already Used");
+      used = true;
       continue;
     }
     showMessage(m.lib, "");
@@ -279,10 +284,19 @@ void storeField(Main& m, AccountEdit& e, const SchemaLine& f, const std::string&
 
 EditOutcome editField(Main& m, AccountEdit& e, const SchemaLine& f) {
   const std::string proposal = fieldProposal(m.ctx, f, e.account, e.mode == kNew);
-  if (!e.walking && f.editing != 'E') {
+  const bool warned = !e.walking && f.editing != 'E';
+  if (warned) {
     showMessage(m.lib, "Editing this Item will put your Accounts Out of Balance");
     if (m.ctx.strictBalance != kFalse) return EditOutcome::Leave;
   }
+  // The warning concerns this field only: it goes once the field is left.
+  struct ClearWarning {
+    Library& lib;
+    bool on;
+    ~ClearWarning() {
+      if (on) showMessage(lib, "");
+    }
+  } clearWarning{m.lib, warned};
   // Under cash accounting every supplier and customer is an open-item account.
   if (f.first == 126 && (e.book == kPurchases || e.book == kSales) && cashAccounting(m.ctx)) {
     storeField(m, e, f, std::string(1, kFlagOn));

@@ -49,8 +49,9 @@ bool cashSalesSection(const ChainContext& ctx) {
   if (ctx.currentBook != kSales) return false;
   const size_t element =
       static_cast<size_t>(analysis::sectionLabelElement(ctx.currentBook, ctx.currentSection));
+  // The label is the first ten characters of its ANALYSIS record.
   return element < ctx.analysisTable.size() &&
-         trimRight(ctx.analysisTable[element]) == "CASH SALES";
+         textAt(ctx.analysisTable[element], analysis::label) == "CASH SALES";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "companions/schema.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
+#include "frame/records/analysis.h"
 #include "frame/records/amap.h"
 #include "frame/records/book.h"
 #include "frame/records/pagedir.h"
@@ -344,6 +345,9 @@ TEST(AccountEditor, RefusesANumberAlreadyOnAPage) {
   EXPECT_FALSE(b.display.showed("Already Used"));
   EXPECT_FALSE(b.edit(kChange, R"(F8 "4000" Enter)"));
   EXPECT_TRUE(b.display.showed("Already Used"));
+  // Given up, the number row takes its message with it back to the menu.
+  EXPECT_FALSE(b.edit(kChange, R"(F8 "4000" Enter Esc)"));
+  EXPECT_EQ(b.message(), "");
 }
 
 TEST(AccountEditor, RestartStopsTheWalkAndGoOnResumesIt) {
@@ -449,6 +453,12 @@ TEST(AccountEditor, ACashSalesSectionShowsNineRows) {
     b.ctx.fieldSchema.clear();
     b.open(kSales);
     test::labelSection(b.sys, kSales, 2, label);
+    // As loaded from the Books the label is only the start of its ANALYSIS
+    // record, which goes on with the table's amounts.
+    std::string rec(analysis::kRecordLength, ' ');
+    setText(rec, analysis::label, label);
+    setAmount(rec, analysis::tax::rate, 0);
+    b.ctx.analysisTable[analysis::sectionLabelElement(kSales, 2)] = rec;
     b.add(5, "C1", "SMITH");
     EXPECT_FALSE(b.edit(kChange, ""));
     const bool cash = label == "CASH SALES";
@@ -537,14 +547,35 @@ TEST(AccountEditor, ABalanceFieldWarnsAndStrictBalanceLeaves) {
     const double recno = b.add(5, "C1", "SMITH", fillCustomer);
     const std::string before = b.account(recno);
     ASSERT_TRUE(b.edit(kChange, R"(F8 "C7" Enter Down Down Down F8 "12.5" Enter F10)"));
-    EXPECT_EQ(b.message(), "Editing this Item will put your Accounts Out of Balance");
     const std::string a = b.account(recno);
     if (strict) {
+      // The editor is left with the warning still up to say why.
+      EXPECT_EQ(b.message(), "Editing this Item will put your Accounts Out of Balance");
       EXPECT_EQ(a, before);  // the changed number went with the rest
     } else {
+      EXPECT_TRUE(b.display.showed("Editing this Item will put your Accounts Out of Balance"));
       EXPECT_EQ(amountAt(a, trader::balanceCurrent), 12.5);
       EXPECT_EQ(textAt(a, acct::number), fitText("C7", 10));
     }
+  }
+}
+
+// Once the balance field is answered or given up, the warning must not stay
+// over the menu and the free fields edited after it.
+TEST(AccountEditor, TheBalanceWarningGoesWithItsField) {
+  for (const std::string answer : {R"("12.5" Enter)", "Esc"}) {
+    SCOPED_TRACE(answer);
+    Books b;
+    b.open(kSales);
+    b.add(5, "C1", "SMITH", fillCustomer);
+    // The keys run out in the menu, and then in the free field after it.
+    EXPECT_FALSE(b.edit(kChange, "Down Down Down F8 " + answer));
+    EXPECT_TRUE(b.display.showed("Out of Balance"));
+    EXPECT_EQ(b.message(), "");
+    EXPECT_EQ(trimBoth(b.sys.h.row(2)),
+              "Move Up or Down then Press Edit or Press Finish to Store the Account");
+    EXPECT_FALSE(b.edit(kChange, "Down Down Down F8 " + answer + " Up Up F8"));
+    EXPECT_EQ(b.message(), "");
   }
 }
 
