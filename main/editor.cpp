@@ -5,6 +5,8 @@
 // them out. A new account is walked through the fields that must be asked;
 // otherwise a menu moves between the rows and edits one. The account stays in
 // memory until it is stored; leaving without storing changes nothing.
+#include <array>
+
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
 #include "frame/records/book.h"
@@ -147,60 +149,109 @@ void countAccount(Main& m, const AccountEdit& e, int delta) {
   setInt2(bookRec, book::accountCount, int2At(bookRec, book::accountCount) + delta);
 }
 
+// Storing is all or nothing. Everything it writes stays uncommitted until the
+// next key wait, so when a write fails the store rolls back to the last commit
+// and what storing changed in memory goes back with it.
+struct Undo {
+  std::string systemRecord;
+  std::array<std::string, 6> bookRecords;
+  int pageLineCount;
+  std::string jobCardsLineStart;
+  int tmapRecordNo;
+  std::string tmapRecord;
+  PendingCounts pending;
+};
+
+Undo keepForUndo(const Main& m) {
+  const ChainContext& c = m.ctx;
+  return {c.systemRecord, c.bookRecords,  c.pageLineCount, c.jobCardsLineStart,
+          c.tmapRecordNo, c.tmapRecord,   m.pending};
+}
+
+void undoStore(Main& m, const Undo& u) {
+  ChainContext& c = m.ctx;
+  m.lib.store->rollback();
+  c.systemRecord = u.systemRecord;
+  c.bookRecords = u.bookRecords;
+  c.pageLineCount = u.pageLineCount;
+  c.pageLineCountD = u.pageLineCount;
+  c.jobCardsLineStart = u.jobCardsLineStart;
+  c.tmapRecordNo = u.tmapRecordNo;
+  c.tmapRecord = u.tmapRecord;
+  m.pending = u.pending;
+  rebuildPageDirectory(m.lib);
+  showMessage(m.lib, "The Books could not be written: nothing was stored");
+  beep(m.lib);
+}
+
+// A new account and a closed one change the account map and the counters;
+// they are written at once, so that the Books on disk are whole after every
+// finished operation.
+bool finishStore(Main& m, AccountEdit& e, int counted) {
+  countAccount(m, e, counted);
+  return writePendingCounts(m.lib, m.pending);
+}
+
 // The account's records, its page line and the Book's last number given.
-void storeNew(Main& m, AccountEdit& e) {
+bool storeNew(Main& m, AccountEdit& e) {
   ChainContext& ctx = m.ctx;
   const int n = acct::recordsFor(e.book);
-  if (!accountRecordsFree(m.lib, e.recno, n)) return;
+  if (!accountRecordsFree(m.lib, e.recno, n)) return true;  // said so; nothing written
   printAt(m.lib, " Wait Please ", kWaitColour * 100 + 2, 34);
   refreshScreen(m.lib);
   const int section = ctx.currentSection, page = ctx.currentPage, line = ctx.currentLine;
   setUInt2(e.account, acct::positionCode, acct::positionCodeOf(section, page, line));
-  if (!markAccountRecords(m.lib, m.pending, e.recno, n)) return;
-  insertPageLine(m.lib, makePageLine(m.lib, e.book, section, page, line,
-                                     textAt(e.account, acct::number),
-                                     textAt(e.account, acct::title), e.recno));
-  rebuildPageDirectory(m.lib, e.book, section);
+  if (!markAccountRecords(m.lib, m.pending, e.recno, n)) return false;
+  if (insertPageLine(m.lib, makePageLine(m.lib, e.book, section, page, line,
+                                         textAt(e.account, acct::number),
+                                         textAt(e.account, acct::title), e.recno)) == 0)
+    return false;
+  if (!rebuildPageDirectory(m.lib, e.book, section)) return false;
   setFlag(ctx.systemRecord, sys::pageStructureChanged, true);
 
   // From now on the Book proposes the number after this one.
   const std::string number = trimBoth(textAt(e.account, acct::number));
   setText(ctx.bookRecords[static_cast<size_t>(e.book)], book::lastAccountNumber,
           "#" + std::string(10 - number.size(), ' ') + number + "    ");
-  writeRecord(m.lib, "ACCOUNT", static_cast<long>(e.recno), 3, e.account);
-  writeSystemRecord(m.lib);
-  countAccount(m, e, 1);
+  return writeRecord(m.lib, "ACCOUNT", static_cast<long>(e.recno), 3, e.account) == "OKAY" &&
+         writeSystemRecord(m.lib) && finishStore(m, e, 1);
 }
 
-void storeChange(Main& m, AccountEdit& e) {
+bool storeChange(Main& m, AccountEdit& e) {
   if (e.numberOrTitleChanged) {
     if (const long r = pageLineRecord(m, e)) {
       std::string line;
       int status = 0;
       readPageLine(m.lib, r, line, status);
-      if (status == 0) {
-        setText(line, pageline::number, textAt(e.account, acct::number));
-        setText(line, pageline::title, textAt(e.account, acct::title));
-        writePageLine(m.lib, r, line, status);
-      }
+      if (status != 0) return false;
+      setText(line, pageline::number, textAt(e.account, acct::number));
+      setText(line, pageline::title, textAt(e.account, acct::title));
+      writePageLine(m.lib, r, line, status);
+      if (status != 0) return false;
     }
     setFlag(m.ctx.systemRecord, sys::pageStructureChanged, true);
   }
-  writeRecord(m.lib, "ACCOUNT", static_cast<long>(e.recno), 3, e.account);
-  writeSystemRecord(m.lib);
+  return writeRecord(m.lib, "ACCOUNT", static_cast<long>(e.recno), 3, e.account) == "OKAY" &&
+         writeSystemRecord(m.lib);
 }
 
 // Frees the account's records and transactions and empties its page line.
-void closeAccount(Main& m, AccountEdit& e) {
+bool closeAccount(Main& m, AccountEdit& e) {
   printAt(m.lib, " Wait Please ", kWaitColour * 100 + 2, 31);
   refreshScreen(m.lib);
-  releaseAccount(m.lib, m.pending, e.recno, acct::recordsFor(e.book));
-  deleteAccountChain(m.lib, m.pending, e.account, e.recno);
-  if (const long r = pageLineRecord(m, e)) emptyPageLine(m.lib, r);
+  if (!releaseAccount(m.lib, m.pending, e.recno, acct::recordsFor(e.book))) return false;
+  if (!deleteAccountChain(m.lib, m.pending, e.account, e.recno).ok) return false;
+  if (const long r = pageLineRecord(m, e))
+    if (!emptyPageLine(m.lib, r)) return false;
   m.lines[static_cast<size_t>(m.ctx.currentLine)].clear();
   setFlag(m.ctx.systemRecord, sys::pageStructureChanged, true);
-  writeSystemRecord(m.lib);
-  countAccount(m, e, -1);
+  return writeSystemRecord(m.lib) && finishStore(m, e, -1);
+}
+
+// Runs one of the store steps; a failure undoes it whole.
+void storeWhole(Main& m, AccountEdit& e, bool (*step)(Main&, AccountEdit&)) {
+  const Undo undo = keepForUndo(m);
+  if (!step(m, e)) undoStore(m, undo);
 }
 
 // A new account needs its number and title before it can be stored.
@@ -318,15 +369,14 @@ void runEditor(Main& m, AccountEdit& e) {
   drawEditorRow(m, e, 8);
   drawFieldRows(m, e);
   if (e.mode == kClose) {
-    if (confirmClose(m, e)) closeAccount(m, e);
+    if (confirmClose(m, e)) storeWhole(m, e, closeAccount);
     return;
   }
   bool toStore = false;
   if (e.mode == kNew) toStore = walk(m, e) == EditOutcome::Done && canStore(e);
   if (!toStore) toStore = runMenu(m, e);
   if (!toStore) return;
-  if (e.mode == kNew) storeNew(m, e);
-  else storeChange(m, e);
+  storeWhole(m, e, e.mode == kNew ? storeNew : storeChange);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 
 #include "companions/check.h"
 #include "frame/library/recordio.h"
+#include "frame/records/book.h"
 #include "frame/records/pageline.h"
 #include "frame/text.h"
+#include "tests/support/harness.h"
 #include "tests/support/system.h"
 
 namespace keda {
@@ -61,6 +63,40 @@ TEST(Session, KeysAloneLeaveConsistentBooks) {
             (std::vector<std::string>{"1/0 C004 DELTA", "1/2 C003 GAMMA LTD", "2/0 C002 BETA"}));
   std::ostringstream report;
   EXPECT_EQ(checkBooks(sys.h.lib, report), 0) << report.str();
+}
+
+// The terminal closes right after an account was inserted and another closed:
+// what is on disk is whole, account map and counters included.
+TEST(Session, BooksAreWholeAfterEveryFinishedOperation) {
+  test::System sys;
+  sys.h.ctx.currentBook = kSales;
+  sys.h.ctx.currentSection = 1;
+  sys.run("KEDAMAIN", insertCustomer("C001", "ALPHA") + insertCustomer("C002", "BETA") +
+                          "Up S-F5 F8\n");  // close BETA; the keys end inside the Book
+  std::ostringstream report;
+  EXPECT_EQ(checkBooks(sys.h.lib, report), 0) << report.str();
+  EXPECT_EQ(accountLines(sys), std::vector<std::string>{"1/0 C001 ALPHA"});
+}
+
+// A write that fails while an account is stored leaves nothing of it: the store
+// goes back to the last commit, and the user is told.
+TEST(Session, AFailedStoreLeavesNothingOfTheAccount) {
+  for (const char* section : {"ACCOUNT", "PAGES", "AMAP", "SYSTEM"}) {
+    SCOPED_TRACE(section);
+    test::System sys;
+    sys.h.ctx.currentBook = kSales;
+    sys.h.ctx.currentSection = 1;
+    test::RecordingDisplay display;
+    sys.h.lib.display = &display;
+    sys.h.lib.store->injectFault({section, 'W', -1});
+    sys.run("KEDAMAIN", insertCustomer("C001", "ALPHA"));
+    sys.h.lib.store->clearFaults();
+    EXPECT_TRUE(display.showed("The Books could not be written: nothing was stored"));
+    EXPECT_TRUE(accountLines(sys).empty());
+    EXPECT_EQ(int2At(sys.h.ctx.bookRecords[kSales], book::accountCount), 0);
+    std::ostringstream report;
+    EXPECT_EQ(checkBooks(sys.h.lib, report), 0) << report.str();
+  }
 }
 
 }  // namespace
