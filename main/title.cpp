@@ -173,6 +173,7 @@ void openBook(Main& m, int book) {
 void returnToTitle(Main& m) {
   const int book = m.ctx.currentBook;
   m.ctx.currentBook = 0;
+  clearMessages(m.lib);  // what was said inside the Book is not the title screen's
   drawTitleScreen(m);
   bookAnimation(m, book, false);
 }

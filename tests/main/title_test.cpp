@@ -319,5 +319,16 @@ TEST(Leaving, PendingPostingsAreMadeFirst) {
   EXPECT_EQ(programs.started[0].second.actionCode, 0);
 }
 
+// A message of the Book (here Move on an empty line) is gone when the Book is
+// closed and the title screen is back.
+TEST(TitleScreen, ClosingABookClearsItsMessage) {
+  test::System sys;
+  sys.h.ctx.currentBook = kSales;
+  sys.h.ctx.currentSection = 1;
+  sys.run("KEDAMAIN", "F6 snap F10");
+  EXPECT_EQ(trimRight(sys.h.row(1)), "");
+  EXPECT_NE(sys.h.row(2).find("Select the Book you require"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace keda
