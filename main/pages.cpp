@@ -186,6 +186,9 @@ void enterSection(Main& m) {
   ctx.currentPage = 0;
   ctx.currentLine = 0;
   if (ctx.currentSection == kReportsSection) {
+    // The reports page has no page number, as when the whole frame is drawn.
+    const NamePlace p = namePlace(ctx);
+    printAt(m.lib, "   ", 604, 46 - p.h + static_cast<int>(p.name.size()));
     drawReportsPage(m);
     return;
   }

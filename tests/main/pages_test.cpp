@@ -61,6 +61,18 @@ TEST(BookFrame, NameAndPageNumberStandOverTheSpine) {
   }
 }
 
+// The reports page has no page number, however it is reached.
+TEST(BookFrame, TheReportsPageShowsNoPageNumber) {
+  for (const char* keys : {"End", "PgDn"}) {
+    SCOPED_TRACE(keys);
+    test::System sys;
+    startAt(sys, kSales, 17, 2);
+    sys.run("KEDAMAIN", keys);
+    EXPECT_EQ(sys.h.ctx.currentSection, 18);
+    EXPECT_EQ(sys.h.at(4, 31, 19), " SALES BOOK Page   ");
+  }
+}
+
 TEST(BookFrame, TabsHangByTheCurrentSection) {
   test::System sys;
   test::labelSection(sys, kSales, 2, "EXPORT");
