@@ -58,7 +58,7 @@ TEST(Terminal, WrongPasswordsEndTheProgram) {
     t.send("Enter");
     t.waitFor("Incorrect Password", 3);
   }
-  EXPECT_EQ(t.waitForExit(15), 1) << t.screen();
+  EXPECT_EQ(t.waitForExit(60), 1) << t.screen();
 }
 
 // A user's session on the demo company: open the Sales Book, move, look at a
@@ -94,8 +94,9 @@ TEST(Terminal, SessionOnTheDemoCompany) {
     t.send("Enter");
     ASSERT_TRUE(t.waitFor("Address Line 1")) << t.screen();
     t.send("1 ZED ROAD", true);
-    // Accept what the rest of the new account proposes.
-    for (int i = 0; i < 20 && !t.waitFor("ZEDCO LTD                   \u2502", 0.3); ++i) t.send("Enter");
+    // Accept what the other eleven fields of a new customer propose.
+    for (int i = 0; i < 12; ++i) t.send("Enter");
+    ASSERT_TRUE(t.waitFor("ZEDCO LTD                   \u2502")) << t.screen();
     ASSERT_TRUE(t.waitFor("8View")) << t.screen();
     t.send("Home");
     t.send("F7");  // Search

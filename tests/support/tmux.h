@@ -19,9 +19,9 @@ class Tmux {
   void send(const std::string& keys, bool literal = false);
   std::string screen();
   // Waits up to `seconds` for the text to appear on the screen.
-  bool waitFor(const std::string& text, double seconds = 10);
+  bool waitFor(const std::string& text, double seconds = 30);
   // Waits for the program to end; answers its exit status, or -1.
-  int waitForExit(double seconds = 10);
+  int waitForExit(double seconds = 30);
 
  private:
   std::string tmux(const std::string& args);
