@@ -126,11 +126,16 @@ std::optional<std::string> fieldValue(const SchemaLine& f, std::string_view answ
       return std::nullopt;
     }
     case 'D': {
+      // Nothing, or the zeros a blank date is proposed as, leaves the date blank.
       const std::string d = trimBoth(answer);
+      if (d.empty() || d == "000000") return std::string(kNoDate);
       if (d.size() != 6 || !allDigits(d)) return std::nullopt;
       const int day = std::stoi(d.substr(0, 2)), month = std::stoi(d.substr(2, 2));
-      if (day < 1 || day > 31 || month < 1 || month > 12) return std::nullopt;
-      return DateCode(std::stoi(d.substr(4, 2)), month, day);
+      const int year = std::stoi(d.substr(4, 2));
+      static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+      if (month < 1 || month > 12 || day < 1) return std::nullopt;
+      if (day > kDays[month - 1] + (month == 2 && year % 4 == 0 ? 1 : 0)) return std::nullopt;
+      return DateCode(year, month, day);
     }
     case 'I': {
       const std::string n = trimBoth(answer);
@@ -312,15 +317,20 @@ EditOutcome editField(Main& m, AccountEdit& e, const SchemaLine& f) {
     std::snprintf(text, sizeof text, "A%05zu", std::to_string(std::max(1, f.width)).size());
     code = text;
   }
+  // A date may also be left blank, which a date input refuses: it is typed as
+  // six characters of text and checked when it is converted.
+  if (code[0] == 'D') code = "A00006";
   const std::string prompt = code + trimRight(fieldCaption(m.ctx, f));
   for (;;) {
     const std::string answer = inputField(m.lib, prompt, proposal);
     if (answer == "RESTART") return EditOutcome::Restart;
     const std::optional<std::string> value = fieldValue(f, answer);
     if (!value) {
+      if (f.type == 'D') showMessage(m.lib, "Please enter the date as DDMMYY, or 000000 for none");
       beep(m.lib);
       continue;
     }
+    if (f.type == 'D') showMessage(m.lib, "");
     storeField(m, e, f, *value);
     return EditOutcome::Done;
   }
@@ -351,6 +361,9 @@ void drawEditorRow(Main& m, AccountEdit& e, int row) {
 }
 
 EditOutcome editEditorRow(Main& m, AccountEdit& e) {
+  // While a row is typed only Restart acts; the keys of the page or the menu
+  // under it do not.
+  showKeyBar(m.lib, "*|*|*|*|*|*|*|*|Restart|*|");
   if (e.row == 7) return editNumber(m, e);
   if (e.row == 8) return editTitle(m, e);
   if (std::optional<SchemaLine> f = editorField(m, e.page, e.row)) return editField(m, e, *f);

@@ -497,6 +497,42 @@ TEST(AccountEditor, ADateFieldProposesItsStoredDate) {
   }
 }
 
+// A date is typed as day, month and year; the zeros a blank date is proposed as
+// (or nothing) leave it blank, and a day the month does not have is refused.
+TEST(AccountEditor, ADateFieldIsTypedOrLeftBlank) {
+  struct Case {
+    std::string stored, typed, expected;
+  };
+  const std::vector<Case> cases = {
+      {std::string(kNoDate), "Enter", std::string(kNoDate)},  // the proposal as it stands
+      {DateCode(26, 3, 5), "\"000000\" Enter", std::string(kNoDate)},
+      {DateCode(26, 3, 5), "Backspace Backspace Backspace Backspace Backspace Backspace Enter", std::string(kNoDate)},
+      {std::string(kNoDate), "\"290224\" Enter", DateCode(24, 2, 29)},
+      {std::string(kNoDate), "\"311226\" Enter", DateCode(26, 12, 31)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Books b;
+    b.open(kSales);
+    const double recno = b.add(5, "C1", "SMITH", [&](std::string& a) {
+      fillCustomer(a);
+      setText(a, trader::lastPaymentDate, c.stored);
+    });
+    ASSERT_TRUE(b.edit(kChange, "Down Down Down Down Down Down Down Down F8 " + c.typed +
+                                    " F10"));
+    EXPECT_EQ(textAt(b.account(recno), trader::lastPaymentDate), c.expected);
+  }
+  for (const std::string typed : {"290225", "310426", "001226", "011326", "1226"}) {
+    SCOPED_TRACE(typed);
+    Books b;
+    b.open(kSales);
+    b.add(5, "C1", "SMITH", fillCustomer);
+    EXPECT_FALSE(b.edit(kChange, "Down Down Down Down Down Down Down Down F8 \"" + typed +
+                                     "\" Enter"));
+    EXPECT_NE(b.message().find("DDMMYY"), std::string::npos) << b.message();
+  }
+}
+
 // The number is asked with the Book's caption; the dots belong to row 7 only.
 TEST(AccountEditor, AsksTheNumberWithTheBooksCaption) {
   const std::vector<std::pair<int, std::string>> cases = {
@@ -787,6 +823,18 @@ TEST(AccountEditor, WholeNumberFieldsOfTheShippedSchemaTakeZero) {
   EXPECT_EQ(trimRight(textAt(product, acct::title)), "WIDGET");
   EXPECT_EQ(smallAt(product, product::discountClass), 0);
   EXPECT_EQ(smallAt(product, product::leadTime), 0);
+}
+
+// While a row is typed the label bar offers Restart only, not the keys of the
+// page under the editor.
+TEST(AccountEditor, TypingARowOffersRestartOnly) {
+  test::System sys;
+  sys.h.ctx.currentBook = kSales;
+  sys.h.ctx.currentSection = 1;
+  sys.run("KEDAMAIN", "S-F3 \"C100\" Enter");  // the keys run out at the title
+  ASSERT_NE(sys.h.row(2).find("Title to Show on Page"), std::string::npos) << sys.h.row(2);
+  EXPECT_EQ(trimBoth(sys.h.row(25)), "9Restart");
+  EXPECT_EQ(trimBoth(sys.h.row(24)), "");
 }
 
 }  // namespace
