@@ -75,9 +75,7 @@ long openAccount(Builder& b, int bookNo, int section, int line, const std::strin
     fail("the page lines");
   std::string& br = lib.ctx.bookRecords[static_cast<size_t>(bookNo)];
   setInt2(br, book::accountCount, int2At(br, book::accountCount) + 1);
-  std::string last = "#";
-  last += fitText("", 10 - number.size()) + number;
-  setText(br, book::lastAccountNumber, last);
+  book::setLastAccountNumber(br, number);
   long recno = static_cast<long>(a.recno);
   b.accounts[recno] = rec;
   return recno;

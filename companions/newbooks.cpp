@@ -59,9 +59,7 @@ std::string newBookRecord(int b, const NewBooksOptions& o) {
   if (b == 2) setText(r, book::salesTaxApplies, "Y");
   setText(r, book::monthUpToDate, DateCode(o.today.year % 100, o.today.month, 1));
   for (int pos : {39, 41, 43, 45}) setUInt2(r, book::postingSlotAt(pos), 0);
-  std::string last = "#";
-  last += formatNumber(0, 10, 0);
-  setText(r, book::lastAccountNumber, last);  // blank-padded to 15
+  book::setLastAccountNumber(r, "0");
   setInt2(r, book::accountCount, 0);
   return r;
 }

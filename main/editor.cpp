@@ -211,8 +211,7 @@ bool storeNew(Main& m, AccountEdit& e) {
 
   // From now on the Book proposes the number after this one.
   const std::string number = trimBoth(textAt(e.account, acct::number));
-  setText(ctx.bookRecords[static_cast<size_t>(e.book)], book::lastAccountNumber,
-          "#" + std::string(10 - number.size(), ' ') + number + "    ");
+  book::setLastAccountNumber(ctx.bookRecords[static_cast<size_t>(e.book)], number);
   return writeRecord(m.lib, "ACCOUNT", static_cast<long>(e.recno), 3, e.account) == "OKAY" &&
          writeSystemRecord(m.lib) && finishStore(m, e, 1);
 }

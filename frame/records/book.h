@@ -19,6 +19,9 @@
 //   62    2  int2      number of accounts in the Book
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "frame/records/field.h"
 
 namespace keda::book {
@@ -38,6 +41,13 @@ inline constexpr Field postingAccount3{43, 2};
 inline constexpr Field postingAccount4{45, 2};
 inline constexpr Field lastAccountNumber{47, 15};
 inline constexpr Field accountCount{62, 2};
+
+// "#" and the number right-aligned in 10 characters (the rest blank): the last
+// account number given, which switches on number proposals for the Book.
+inline void setLastAccountNumber(std::string& rec, std::string_view number) {
+  const std::string_view n = number.substr(0, 10);
+  setText(rec, lastAccountNumber, "#" + std::string(10 - n.size(), ' ') + std::string(n));
+}
 
 // The posting-account slot at record position 39, 41, 43 or 45.
 constexpr Field postingSlotAt(int position) { return Field{position, 2}; }
