@@ -3,7 +3,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -13,8 +15,8 @@
 #include "companions/check.h"
 #include "companions/demo.h"
 #include "companions/newbooks.h"
-#include "companions/passwords.h"
 #include "frame/library/store.h"
+#include "frame/records/passwords.h"
 
 namespace {
 
@@ -37,18 +39,34 @@ std::string envOr(const char* name, const std::string& fallback) {
   return v && *v ? v : fallback;
 }
 
-// One line from standard input; the echo is off for secrets on a terminal.
+void say(const std::string& what) { std::cerr << "keda: " << what << "\n"; }
+
+// A refusal that is not about the command line: the message alone.
+int refused(int status, const std::string& what) {
+  say(what);
+  return status;
+}
+
+// The problem with its first letter in lower case, to follow a colon.
+std::string lowerFirst(std::string problem) {
+  if (!problem.empty()) problem[0] = static_cast<char>(std::tolower(problem[0]));
+  return problem;
+}
+
+// One line from standard input, after the prompt when it is a terminal; the
+// echo is off there for secrets.
 bool readLine(const std::string& prompt, std::string& out, bool secret) {
   bool tty = isatty(STDIN_FILENO);
   if (tty) std::cout << prompt << std::flush;
   termios saved{};
-  if (tty && secret && tcgetattr(STDIN_FILENO, &saved) == 0) {
-    termios quiet = saved;
-    quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
-    tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+  bool quiet = tty && secret && tcgetattr(STDIN_FILENO, &saved) == 0;
+  if (quiet) {
+    termios noEcho = saved;
+    noEcho.c_lflag &= static_cast<tcflag_t>(~ECHO);
+    tcsetattr(STDIN_FILENO, TCSANOW, &noEcho);
   }
   bool ok = static_cast<bool>(std::getline(std::cin, out));
-  if (tty && secret) {
+  if (quiet) {
     tcsetattr(STDIN_FILENO, TCSANOW, &saved);
     std::cout << "\n";
   }
@@ -56,21 +74,55 @@ bool readLine(const std::string& prompt, std::string& out, bool secret) {
   return ok;
 }
 
-// Asks until the password is acceptable (on a terminal), or fails at once.
-bool askPassword(const std::string& who, std::string& out) {
-  for (;;) {
-    if (!readLine("The " + who + " password (three characters): ", out, true)) return false;
-    std::string problem = keda::passwordProblem(out);
-    if (problem.empty()) return true;
-    std::cerr << "keda: " << problem << "\n";
-    if (!isatty(STDIN_FILENO)) return false;
+// How keda init takes its answers. Asking (at a terminal), a refused answer is
+// said and asked again, and what was already answered is kept; otherwise the
+// title comes from --title, the two passwords are the first two lines of
+// standard input, and a refused answer ends init with status 1.
+struct InitAnswers {
+  bool asking = false;
+  int line = 0;  // lines read from standard input
+
+  // The title typed at the terminal; false when the user gave up (end of input).
+  bool title(std::string& out) {
+    for (;;) {
+      std::string prompt = "The title of the Books (at most " + std::to_string(keda::kTitleLength) +
+                           " characters): ";
+      if (!readLine(prompt, out, false)) return false;
+      std::string problem = keda::titleProblem(out);
+      if (problem.empty()) return true;
+      say(problem);
+    }
   }
-}
+
+  // One password that keeps the rules; `other` (when given) is the password it
+  // must differ from. False, with the reason said, when there is none.
+  bool password(const std::string& who, std::string& out, const std::string* other) {
+    for (;;) {
+      ++line;
+      if (!readLine("The " + who + " password (three characters): ", out, true)) {
+        say(asking ? "no password given: no Books were made"
+                   : "two passwords are needed on standard input, one a line: the Operator's, "
+                     "then the Supervisor's");
+        return false;
+      }
+      std::string problem = keda::passwordProblem(out);
+      if (problem.empty() && other) problem = keda::passwordPairProblem(*other, out);
+      if (problem.empty()) return true;
+      if (!asking) {
+        say("the " + who + " password (line " + std::to_string(line) +
+            " of standard input): " + lowerFirst(problem));
+        return false;
+      }
+      say(problem);
+    }
+  }
+};
 
 int runInit(const std::vector<std::string>& args) {
   keda::NewBooksOptions o;
   std::string dir;
   bool titleGiven = false;
+  bool passwordsFromStdin = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -86,7 +138,7 @@ int runInit(const std::vector<std::string>& args) {
       if (!value(o.title)) return usageError("--title needs a value");
       titleGiven = true;
     } else if (a == "--passwords-from-stdin") {
-      // the default when standard input is not a terminal
+      passwordsFromStdin = true;
     } else if (dir.empty() && a.rfind("--", 0) != 0) {
       dir = a;
     } else {
@@ -94,17 +146,31 @@ int runInit(const std::vector<std::string>& args) {
     }
   }
   if (dir.empty()) return usageError("init needs a directory");
-  if (!titleGiven && !readLine("The title of the Books: ", o.title, false))
-    return usageError("no title given");
-  if (!askPassword("Operator's", o.operatorPassword) ||
-      !askPassword("Supervisor's", o.supervisorPassword))
-    return usageError("two passwords are needed: three characters each, first and last different");
+  // Everything that can be refused without an answer is refused before the
+  // user types anything.
+  if (titleGiven) {
+    std::string problem = keda::titleProblem(o.title);
+    if (!problem.empty()) return refused(2, "--title: " + problem);
+  }
+  if (std::filesystem::exists(std::filesystem::path(dir) / "BOOKS.DB"))
+    return refused(2, dir + " already holds Books");
+  InitAnswers answers;
+  answers.asking = isatty(STDIN_FILENO) && !passwordsFromStdin;
+  if (!titleGiven) {
+    if (!answers.asking)
+      return usageError(
+          "init needs --title TEXT when it does not ask (standard input holds only "
+          "the two passwords)");
+    if (!answers.title(o.title)) return refused(1, "no title given: no Books were made");
+  }
+  if (!answers.password("Operator's", o.operatorPassword, nullptr) ||
+      !answers.password("Supervisor's", o.supervisorPassword, &o.operatorPassword))
+    return 1;
   o.today = keda::SystemClock().today();
   try {
     keda::createBooks(dir, o);
   } catch (const std::exception& e) {
-    std::cerr << "keda: " << e.what() << "\n";
-    return 2;
+    return refused(2, e.what());
   }
   std::cout << "New Books created in " << dir << "\n";
   return 0;
@@ -126,20 +192,39 @@ int runDemo(const std::vector<std::string>& args) {
 int runSystem(const std::vector<std::string>& args) {
   keda::SessionOptions o;
   o.dataDir = envOr("KEDA_DATA", "./BOOKS");
-  std::string today = envOr("KEDA_TODAY", "");
-  std::string keysFile, screenFile;
+  std::string today, keysFile, screenFile;
+  bool todayGiven = false;
+  // The options of a start and what each must be followed by.
+  struct Option {
+    const char* name;
+    const char* needs;
+    std::string* value;
+  } const options[] = {
+      {"--data", "a directory", &o.dataDir},
+      {"--today", "a date as DDMMYYYY", &today},
+      {"--keys", "a key script", &keysFile},
+      {"--screen", "a file for the screens", &screenFile},
+  };
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (i + 1 >= args.size()) return usageError("unknown argument '" + a + "'");
-    if (a == "--data") o.dataDir = args[++i];
-    else if (a == "--today") today = args[++i];
-    else if (a == "--keys") keysFile = args[++i];
-    else if (a == "--screen") screenFile = args[++i];
-    else return usageError("unknown argument '" + a + "'");
+    const Option* option = nullptr;
+    for (const Option& candidate : options)
+      if (args[i] == candidate.name) option = &candidate;
+    if (!option) return usageError("unknown argument '" + args[i] + "'");
+    if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0)
+      return usageError(std::string(option->name) + " needs " + option->needs);
+    *option->value = args[++i];
+    if (option->value == &today) todayGiven = true;
+  }
+  // --today wins over KEDA_TODAY; a bad date is reported under the name it came by.
+  std::string todaySource = "--today";
+  if (!todayGiven) {
+    today = envOr("KEDA_TODAY", "");
+    todaySource = "KEDA_TODAY (in the environment)";
   }
   if (!today.empty()) {
     o.today = keda::parseDayMonthYear(today);
-    if (!o.today) return usageError("--today takes a date as DDMMYYYY, not '" + today + "'");
+    std::string problem = todaySource + " takes a date as DDMMYYYY, not '" + today + "'";
+    if (!o.today) return todayGiven ? usageError(problem) : refused(2, problem);
   }
   std::ofstream screenStream;
   if (!keysFile.empty()) {
@@ -176,7 +261,8 @@ int main(int argc, char** argv) {
   if (!args.empty() && args[0] == "init") return runInit({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "demo") return runDemo({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "check") {
-    if (args.size() != 2 || args[1].rfind("--", 0) == 0) return usageError("check needs a directory");
+    if (args.size() != 2 || args[1].rfind("--", 0) == 0)
+      return usageError("check needs a directory");
     return keda::checkBooksIn(args[1], std::cout, std::cerr);
   }
   return runSystem(args);

@@ -9,6 +9,7 @@
 #include "companions/loader.h"
 #include "companions/settings.h"
 #include "frame/chain.h"
+#include "frame/library/clock.h"
 #include "frame/library/library.h"
 #include "frame/library/script.h"
 #include "frame/library/terminal.h"
@@ -27,12 +28,7 @@ class DatedClock : public SystemClock {
   std::optional<CalendarDate> date_;
 };
 
-bool realDate(int d, int m, int y) {
-  if (m < 1 || m > 12 || d < 1 || y < 1900 || y > 2099) return false;
-  static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  return d <= days[m - 1] && !(m == 2 && d == 29 && !leap);
-}
+bool realDate(int d, int m, int y) { return y >= 1900 && y <= 2099 && isCalendarDate(y, m, d); }
 
 int runHeadless(Library& lib, const SessionOptions& o, ScriptKeys& keys) {
   VirtualClock clock(o.today ? *o.today : SystemClock().today(), {9, 0, 0, 0});
@@ -57,7 +53,7 @@ int runHeadless(Library& lib, const SessionOptions& o, ScriptKeys& keys) {
 int runInTerminal(Library& lib, const SessionOptions& o) {
   DatedClock clock(o.today);
   lib.clock = &clock;
-  Terminal terminal;
+  Terminal terminal(lib.ctx.colourScreen != kFalse);
   lib.display = &terminal;
   lib.keys = &terminal;
   int status = 0;
@@ -102,7 +98,14 @@ int runSession(const SessionOptions& o, std::ostream& err) {
     err << "keda: " << e.what() << "\n";
     return 2;
   }
-  return script ? runHeadless(lib, o, *script) : runInTerminal(lib, o);
+  int status = script ? runHeadless(lib, o, *script) : runInTerminal(lib, o);
+  // The terminal is restored by now (and the last screen of a headless run
+  // written out), so this line comes last, where the user sees it.
+  if (status != 0 && !lib.exitReason.empty()) {
+    if (o.screenOut) o.screenOut->flush();
+    err << "keda: " << lib.exitReason << "\n";
+  }
+  return status;
 }
 
 }  // namespace keda

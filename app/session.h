@@ -20,7 +20,9 @@ struct SessionOptions {
 };
 
 // Starts the loader on the Books and runs until the user leaves. Errors before
-// the start (settings, store, script) are one line on `err`, status 2.
+// the start (settings, store, script) are one line on `err`, status 2. A run
+// that ends with status 1 (three wrong passwords, Books that cannot be read
+// or written) says why on `err` after the terminal has been restored.
 int runSession(const SessionOptions& o, std::ostream& err);
 
 // "DDMMYYYY" -> date; nothing when not a real date.

@@ -88,21 +88,19 @@ struct Books {
           keda::setSmall(account, keda::acct::book, keda::kSales);
           keda::setText(account, keda::acct::number, number);
           keda::setText(account, keda::acct::title, title);
-          keda::setUInt2(account, keda::acct::positionCode,
-                         keda::acct::positionCodeOf(s, p, line));
-          keda::writeRecord(lib, "ACCOUNT", 2 * recno - 1, 3, account);
-          int status = 0;
-          keda::writePageLine(
-              lib, recno,
-              keda::makePageLine(lib, keda::kSales, s, p, line, number, title, 2 * recno - 1),
-              status);
-          if (status != 0) throw std::runtime_error("page line not written");
+          keda::setUInt2(account, keda::acct::positionCode, keda::acct::positionCodeOf(s, p, line));
+          if (keda::writeRecord(lib, "ACCOUNT", 2 * recno - 1, 3, account) !=
+                  keda::StoreStatus::Okay ||
+              keda::writePageLine(lib, recno,
+                                  keda::makePageLine(lib, keda::kSales, s, p, line, number, title,
+                                                     2 * recno - 1)) != keda::StoreStatus::Okay)
+            throw std::runtime_error("page line not written");
         }
     }
     ctx.pageLineCount = static_cast<int>(recno);
     ctx.pageLineCountD = ctx.pageLineCount;
-    if (!keda::rebuildPageDirectory(lib)) throw std::runtime_error("directory");
-    lib.store->commit();
+    if (!keda::rebuildPageDirectory(lib) || lib.store->commit() != keda::StoreStatus::Okay)
+      throw std::runtime_error("directory");
   }
 
   // Runs the main program in the Sales Book from section 1 until the keys run out.

@@ -32,8 +32,8 @@ struct Books {
 
 void StartToPasswordPrompt(benchmark::State& state) {
   Books books;
-  std::string run = KEDA_BINARY " --data " + books.dir + "/B --keys " + books.dir +
-                    "/keys --screen /dev/null";
+  std::string run =
+      KEDA_BINARY " --data " + books.dir + "/B --keys " + books.dir + "/keys --screen /dev/null";
   for (auto _ : state) {
     if (std::system(run.c_str()) != 0) state.SkipWithError("keda failed");
   }

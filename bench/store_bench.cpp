@@ -67,7 +67,7 @@ void BM_StoreWriteAllAndCommit(benchmark::State& state) {
     auto store = keda::Store::open(dir->path, true);
     state.ResumeTiming();
     writeAll(*store);
-    if (!store->commit()) throw std::runtime_error("commit failed");
+    if (store->commit() != keda::StoreStatus::Okay) throw std::runtime_error("commit failed");
     state.PauseTiming();
     store.reset();
     dir.reset();
@@ -80,7 +80,7 @@ void BM_StoreReadAll(benchmark::State& state) {
   Scratch dir;
   auto store = keda::Store::open(dir.path, true);
   writeAll(*store);
-  store->commit();
+  if (store->commit() != keda::StoreStatus::Okay) throw std::runtime_error("commit failed");
   for (auto _ : state) {
     for (long n = 1; n <= kTrans; ++n) {
       keda::ReadResult r = store->read("TRANS", n);
@@ -94,15 +94,17 @@ void BM_StoreCloseSectionCommit(benchmark::State& state) {
   Scratch dir;
   auto store = keda::Store::open(dir.path, true);
   writeAll(*store);
-  store->commit();
+  if (store->commit() != keda::StoreStatus::Okay) throw std::runtime_error("commit failed");
   const auto& records = transRecords();
   long n = 0;
   for (auto _ : state) {
     state.PauseTiming();
     n = n % kTrans + 1;
-    store->write("TRANS", n, records[kTrans + 1 - n]);
+    if (store->write("TRANS", n, records[kTrans + 1 - n]) != keda::StoreStatus::Okay)
+      throw std::runtime_error("write failed");
     state.ResumeTiming();
-    if (!store->closeSection("TRANS")) throw std::runtime_error("commit failed");
+    if (store->closeSection("TRANS") != keda::StoreStatus::Okay)
+      throw std::runtime_error("commit failed");
   }
 }
 
@@ -113,13 +115,15 @@ struct Plain {
   sqlite3_stmt* select = nullptr;
   explicit Plain(const std::string& dir) {
     sqlite3_open((dir + "BOOKS.DB").c_str(), &db);
-    exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-         "CREATE TABLE IF NOT EXISTS record (section TEXT NOT NULL, recno INTEGER NOT NULL,"
-         " data BLOB NOT NULL, PRIMARY KEY (section, recno)) WITHOUT ROWID;"
-         "CREATE TABLE IF NOT EXISTS extent (section TEXT PRIMARY KEY, last INTEGER NOT NULL);");
-    prepare("INSERT INTO record (section, recno, data) VALUES (?3, ?1, ?2)"
-            " ON CONFLICT (section, recno) DO UPDATE SET data = excluded.data",
-            &upsert);
+    exec(
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+        "CREATE TABLE IF NOT EXISTS record (section TEXT NOT NULL, recno INTEGER NOT NULL,"
+        " data BLOB NOT NULL, PRIMARY KEY (section, recno)) WITHOUT ROWID;"
+        "CREATE TABLE IF NOT EXISTS extent (section TEXT PRIMARY KEY, last INTEGER NOT NULL);");
+    prepare(
+        "INSERT INTO record (section, recno, data) VALUES (?3, ?1, ?2)"
+        " ON CONFLICT (section, recno) DO UPDATE SET data = excluded.data",
+        &upsert);
     prepare("SELECT data FROM record WHERE section = ?2 AND recno = ?1", &select);
   }
   ~Plain() {
@@ -146,8 +150,9 @@ struct Plain {
     const auto& records = transRecords();
     exec("BEGIN IMMEDIATE");
     for (long n = 1; n <= kTrans; ++n) put(n, records[n]);
-    exec("INSERT INTO extent VALUES ('TRANS', 52439)"
-         " ON CONFLICT (section) DO UPDATE SET last = excluded.last");
+    exec(
+        "INSERT INTO extent VALUES ('TRANS', 52439)"
+        " ON CONFLICT (section) DO UPDATE SET last = excluded.last");
   }
 };
 

@@ -30,10 +30,10 @@ std::vector<TaxCode> taxCodesFor(std::string_view country) {
   } else {
     // A customer's tax scale picks the code: 1 buys for resale, 2 is exempt,
     // 3 and above are the state rates where the business sells.
-    codes = {{"RESALE", 0},     {"EXEMPT", 0},     {"CA 7.25%", 7.25}, {"TX 6.25%", 6.25},
-             {"NY 4.00%", 4},   {"FL 6.00%", 6},   {"IL 6.25%", 6.25}, {"PA 6.00%", 6},
-             {"OH 5.75%", 5.75}, {"GA 4.00%", 4},  {"NC 4.75%", 4.75}, {"WA 6.50%", 6.5},
-             {"AZ 5.60%", 5.6}, {"MA 6.25%", 6.25}, {"TN 7.00%", 7},   {"CO 2.90%", 2.9}};
+    codes = {{"RESALE", 0},      {"EXEMPT", 0},      {"CA 7.25%", 7.25}, {"TX 6.25%", 6.25},
+             {"NY 4.00%", 4},    {"FL 6.00%", 6},    {"IL 6.25%", 6.25}, {"PA 6.00%", 6},
+             {"OH 5.75%", 5.75}, {"GA 4.00%", 4},    {"NC 4.75%", 4.75}, {"WA 6.50%", 6.5},
+             {"AZ 5.60%", 5.6},  {"MA 6.25%", 6.25}, {"TN 7.00%", 7},    {"CO 2.90%", 2.9}};
   }
   codes.resize(analysis::kTaxCodes, TaxCode{"", 0});
   return codes;
@@ -45,8 +45,8 @@ std::string ledgerSectionLabel(std::string_view country, int section) {
   static const char* const us[] = {"SALES",      "COST SALES", "EXPENSES",
                                    "CUR ASSETS", "FIX ASSETS", "OTH ASSETS",
                                    "CUR LIABS",  "OTH LIABS",  "EQUITY"};
-  static const char* const others[] = {"SALES",     "COST SALES", "EXPENSES",
-                                       "EQUITY",    "CUR ASSETS", "CUR LIABS",
+  static const char* const others[] = {"SALES",      "COST SALES", "EXPENSES",
+                                       "EQUITY",     "CUR ASSETS", "CUR LIABS",
                                        "FIX ASSETS", "OTH ASSETS", "OTH LIABS"};
   if (section < 1 || section > 9) return "";
   return (country == "US" ? us : others)[section - 1];
@@ -100,8 +100,7 @@ std::vector<std::string> bookHelp(std::string_view country) {
       "the first section; End the reports page.",
       "Enter or F8 View shows the account card.",
       "F1 Invoice          Shift-F1 Credit Note",
-      country == "US" ? "F3 Check  F4 Payment  F5 Receipt"
-                      : "F4 Payment  F5 Receipt  F9 Journal",
+      country == "US" ? "F3 Check  F4 Payment  F5 Receipt" : "F4 Payment  F5 Receipt  F9 Journal",
       country == "US" ? "F9 Journal; Inventory: F4 Out, F5 In"
                       : "Inventory: F4 Goods Out, F5 Goods In",
       "F6 Move a line, then Put it elsewhere.",

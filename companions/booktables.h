@@ -24,8 +24,8 @@ std::vector<TaxCode> taxCodesFor(std::string_view country);
 std::string ledgerSectionLabel(std::string_view country, int section);
 
 // The labels of the first section of the other Books.
-inline constexpr const char* kFirstSectionLabels[] = {"", "SUPPLIERS", "CUSTOMERS", "",
-                                                      "PRODUCTS", ""};
+inline constexpr const char* kFirstSectionLabels[] = {"", "SUPPLIERS", "CUSTOMERS",
+                                                      "", "PRODUCTS",  ""};
 
 // ANALYSIS records 1..180 of new Books (element r - 1 is record r): every
 // amount zero, the tax codes and section labels filled in, sales category 1

@@ -1,7 +1,8 @@
 // The integrity check: a read-only walk over SYSTEM, the Book records, ACCOUNT,
-// AMAP, the page lines, TRANS and TMAP.
+// AMAP, the page lines, TRANS, TMAP and POST.
 #include "companions/check.h"
 
+#include <cmath>
 #include <map>
 #include <ostream>
 #include <set>
@@ -13,6 +14,7 @@
 #include "frame/records/amap.h"
 #include "frame/records/book.h"
 #include "frame/records/pageline.h"
+#include "frame/records/post.h"
 #include "frame/records/system.h"
 #include "frame/records/tmap.h"
 #include "frame/records/trans.h"
@@ -23,6 +25,7 @@ namespace keda {
 namespace {
 
 const char* const kBookWords[] = {"", "Purchases", "Sales", "Ledger", "Inventory", "Job Cards"};
+constexpr double kCent = 0.005;  // amounts closer than this are equal
 
 enum class Use { Free, First, Second };
 
@@ -105,7 +108,8 @@ struct Checker {
     for (int k = 1; k <= std::max(lastMap, needed); ++k) {
       ReadResult rr = store.read("AMAP", k);
       std::string map = rr.status == StoreStatus::Okay ? rr.data : amap::allFree();
-      if (rr.status == StoreStatus::Error) fault("AMAP record " + std::to_string(k) + " cannot be read");
+      if (rr.status == StoreStatus::Error)
+        fault("AMAP record " + std::to_string(k) + " cannot be read");
       map.resize(amap::kRecordLength, amap::kFree);
       for (int j = 1; j <= amap::kRecordLength; ++j) {
         long r = amap::accountAt(k, j);
@@ -216,13 +220,110 @@ struct Checker {
             std::to_string(transInUse) + " are in use");
   }
 
+  // Double entry: the Ledger's balances and the posting totals still waiting
+  // in the POST records add up to nothing, and each control account (with the
+  // totals waiting for it) stands at the sum of the Book it controls.
+  void checkDoubleEntry(const std::vector<std::string>& bookRecords) {
+    double pending[post::kKinds][2][post::kColumns] = {};
+    double allPending = 0;
+    for (int p = 0; p < 2; ++p)
+      for (int c = 0; c < post::kColumns; ++c) {
+        const int r = post::recordOf(p, c);
+        ReadResult rr = store.read("POST", r);
+        if (rr.status == StoreStatus::Error)
+          fault("POST record " + std::to_string(r) + " cannot be read");
+        if (rr.status != StoreStatus::Okay) continue;
+        for (int k = 0; k < post::kKinds; ++k) {
+          pending[k][p][c] = amountAt(rr.data, post::kindAmount(k));
+          allPending += pending[k][p][c];
+        }
+      }
+    // The pending totals that will be posted to Ledger account r.
+    auto pendingFor = [&](long r) {
+      double sum = 0;
+      for (int c = 0; c < post::kColumns; ++c) {
+        const std::string& br = bookRecords[static_cast<size_t>(c + 1)];
+        if (br.empty()) continue;
+        for (int k = 0; k < post::kKinds; ++k)
+          if (static_cast<long>(uint2At(br, book::postingSlotAt(39 + 2 * k))) == r)
+            sum += pending[k][0][c] + pending[k][1][c];
+      }
+      return sum;
+    };
+
+    double ledgerTotal = 0;
+    for (const auto& [r, a] : accounts)
+      if (a.book == kLedger) ledgerTotal += ledgerBalance(a.rec);
+    const double off = ledgerTotal + allPending;
+    if (std::fabs(off) >= kCent)
+      fault("The Ledger does not balance: its accounts and the pending postings add up to " +
+            money(off));
+
+    for (int c = 0; c < post::kColumns; ++c) {
+      const std::string& br = bookRecords[static_cast<size_t>(c + 1)];
+      for (int k = 0; br.size() > 0 && k < post::kKinds; ++k) {
+        long r = static_cast<long>(uint2At(br, book::postingSlotAt(39 + 2 * k)));
+        auto it = accounts.find(r);
+        if (r != 0 && (it == accounts.end() || it->second.book != kLedger))
+          fault(std::string("The ") + kBookWords[c + 1] + " Book record names " + name(r) +
+                " as posting account " + std::to_string(k + 1) + ", which is no Ledger account");
+      }
+    }
+
+    struct Control {
+      int bookNo;  // whose record names the control account
+      int kind;    // in which slot
+      int controlled;
+      const char* role;
+      const char* books;
+    };
+    const Control controls[] = {
+        {kSales, 0, kSales, "the debtors control", "the Sales accounts"},
+        {kPurchases, 0, kPurchases, "the creditors control", "the Purchases accounts"},
+        {kInventory, 3, kInventory, "the stock control", "the products' values on hand"},
+    };
+    for (const Control& ctl : controls) {
+      const std::string& br = bookRecords[static_cast<size_t>(ctl.bookNo)];
+      if (br.empty()) continue;
+      long r = static_cast<long>(uint2At(br, book::postingSlotAt(39 + 2 * ctl.kind)));
+      auto it = accounts.find(r);
+      if (it == accounts.end() || it->second.book != kLedger) continue;
+      double control = ledgerBalance(it->second.rec) + pendingFor(r);
+      double held = 0;
+      for (const auto& [ar, a] : accounts)
+        if (a.book == ctl.controlled) held += bookBalance(a);
+      if (std::fabs(control - held) >= kCent)
+        fault(name(r) + ", " + ctl.role + ", stands at " + money(control) +
+              " with its pending postings; " + ctl.books + " add up to " + money(held) +
+              ": a difference of " + money(control - held));
+    }
+  }
+
+  // What a Ledger account holds: this year (from the year's opening balance)
+  // and what is already entered for next month.
+  static double ledgerBalance(const std::string& rec) {
+    return amountAt(rec, ledger::actualThisYear) + amountAt(rec, ledger::actualNextMonth);
+  }
+
+  // What a customer or supplier owes or is owed (the four age buckets and the
+  // next period), or a product's value on hand.
+  static double bookBalance(const Account& a) {
+    if (a.book == kInventory) return amountAt(a.rec, product::valueOnHand);
+    double sum = amountAt(a.rec, trader::nextPeriodBalance(a.book));
+    for (int b = 0; b < 4; ++b) sum += amountAt(a.rec, trader::ageBucket(b));
+    return sum;
+  }
+
+  static std::string money(double v) { return trimLeft(formatNumber(v, 12, 2)); }
+
   void readTransactions() {
     long last = store.lastRecord("TRANS");
     long capacity = static_cast<long>(uint2At(system, sys::transactionCapacity));
     trans.assign(static_cast<size_t>(last + 1), "");
     for (long t = 1; t <= last; ++t) {
       ReadResult rr = store.read("TRANS", t);
-      if (rr.status == StoreStatus::Error) fault("Transaction " + std::to_string(t) + " cannot be read");
+      if (rr.status == StoreStatus::Error)
+        fault("Transaction " + std::to_string(t) + " cannot be read");
       if (rr.status != StoreStatus::Okay || rr.data.empty()) continue;
       trans[static_cast<size_t>(t)] = rr.data;
       ++transInUse;
@@ -234,19 +335,23 @@ struct Checker {
 
   void checkTransactionMap() {
     long lastMap = store.lastRecord("TMAP");
-    long needed = static_cast<long>(trans.size() - 1 + tmap::kRecordLength - 1) / tmap::kRecordLength;
+    long needed =
+        static_cast<long>(trans.size() - 1 + tmap::kRecordLength - 1) / tmap::kRecordLength;
     for (int m = 1; m <= std::max(lastMap, needed); ++m) {
       ReadResult rr = store.read("TMAP", m);
-      if (rr.status == StoreStatus::Error) fault("TMAP record " + std::to_string(m) + " cannot be read");
+      if (rr.status == StoreStatus::Error)
+        fault("TMAP record " + std::to_string(m) + " cannot be read");
       std::string map = rr.status == StoreStatus::Okay ? rr.data : tmap::allFree();
       map.resize(tmap::kRecordLength, tmap::kFree);
       for (int p = 1; p <= tmap::kRecordLength; ++p) {
         long t = tmap::transactionAt(m, p);
-        const std::string& rec = t < static_cast<long>(trans.size()) ? trans[static_cast<size_t>(t)] : "";
+        const std::string& rec =
+            t < static_cast<long>(trans.size()) ? trans[static_cast<size_t>(t)] : "";
         char want = rec.empty() ? tmap::kFree : rec[0];
         char have = map[static_cast<size_t>(p - 1)];
         if (have == want) continue;
-        std::string said = have == tmap::kFree ? "free" : "of type " + std::to_string(trans::typeNumberOf(have));
+        std::string said =
+            have == tmap::kFree ? "free" : "of type " + std::to_string(trans::typeNumberOf(have));
         std::string is = rec.empty() ? "free" : "of type " + std::to_string(trans::typeNumber(rec));
         fault("TMAP marks transaction " + std::to_string(t) + " as " + said + " but it is " + is);
       }
@@ -307,8 +412,10 @@ int checkBooks(Library& lib, std::ostream& out) {
     std::vector<std::string> bookRecords(6);
     for (int b = 1; b <= 5; ++b) {
       ReadResult r = store.read("LEDGER", b);
-      if (r.status == StoreStatus::Okay) bookRecords[static_cast<size_t>(b)] = r.data;
-      else c.fault(std::string("The ") + kBookWords[b] + " Book record cannot be read");
+      if (r.status == StoreStatus::Okay)
+        bookRecords[static_cast<size_t>(b)] = r.data;
+      else
+        c.fault(std::string("The ") + kBookWords[b] + " Book record cannot be read");
     }
     c.checkSystem();
     c.readAccounts();
@@ -318,6 +425,7 @@ int checkBooks(Library& lib, std::ostream& out) {
     c.checkTransactionMap();
     c.checkChains();
     c.checkCounters(bookRecords);
+    c.checkDoubleEntry(bookRecords);
   }
   store.rollback();
   if (c.faults > 0) {
@@ -334,7 +442,7 @@ int checkBooksIn(const std::string& dir, std::ostream& out, std::ostream& err) {
   Library lib(ctx);
   lib.dataDir = dir.empty() || dir.back() == '/' ? dir : dir + "/";
   try {
-    lib.store = Store::open(lib.dataDir, false);
+    lib.store = Store::open(lib.dataDir, Store::Mode::ReadOnly);
   } catch (const StoreError& e) {
     err << "keda: " << e.what() << "\n";
     return 2;

@@ -3,7 +3,11 @@
 // own - account map marks against the ACCOUNT records, the order and targets
 // of the page lines, the position codes, the record counters of SYSTEM and the
 // Book records, the transaction map against the transactions, every account's
-// transaction chain, and an update left unfinished. It changes nothing.
+// transaction chain, an update left unfinished, and double entry: the Ledger's
+// balances with the posting totals still pending add up to nothing, every
+// posting account named is a Ledger account, and the debtors, creditors and
+// stock control accounts (with what is pending for them) agree with the
+// customers', the suppliers' and the products' balances. It changes nothing.
 #pragma once
 
 #include <iosfwd>
@@ -18,8 +22,9 @@ class Library;
 // is written to the store.
 int checkBooks(Library& lib, std::ostream& out);
 
-// Opens the Books in dir as the system does (taking the lock) and checks them.
-// Answers 2, with the reason on err, when they cannot be opened.
+// Opens the Books in dir for reading only (taking the lock, as the system
+// does) and checks them. Answers 2, with the reason on err, when they cannot
+// be opened - a BOOKS.DB that is not a set of Books among them.
 int checkBooksIn(const std::string& dir, std::ostream& out, std::ostream& err);
 
 }  // namespace keda

@@ -17,6 +17,7 @@
 #include "frame/records/account.h"
 #include "frame/records/analysis.h"
 #include "frame/records/book.h"
+#include "frame/records/invoicenumber.h"
 #include "frame/records/pagedir.h"
 #include "frame/records/pagelines.h"
 #include "frame/records/system.h"
@@ -38,12 +39,8 @@ double roundCents(double x) {
 
 namespace {
 
-void fail(const std::string& what) { throw std::runtime_error("The demo could not be built: " + what); }
-
-int daysIn(int year, int month) {
-  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : days[month - 1];
+void fail(const std::string& what) {
+  throw std::runtime_error("The demo could not be built: " + what);
 }
 
 void setMonths(Builder& b) {
@@ -51,15 +48,13 @@ void setMonths(Builder& b) {
     int back = kCurrentMonth - i;
     int m = b.today.month - back, y = b.today.year;
     while (m < 1) m += 12, --y;
-    b.months[i] = Month{y, m, i == kCurrentMonth ? b.today.day : daysIn(y, m)};
+    b.months[i] = Month{y, m, i == kCurrentMonth ? b.today.day : daysInMonth(y, m)};
   }
 }
 
-// Opens an account on line `line` of page 0 of a section, as the account
-// editor stores a new one: records allocated and marked in the account map,
-// the page line inserted, the directory rebuilt, the Book's count and last
-// number moved on. The record stays in memory until the end.
-long openAccount(Builder& b, int bookNo, int section, int line, const std::string& number,
+}  // namespace
+
+long openAccount(Builder& b, int bookNo, int section, int page, int line, const std::string& number,
                  const std::string& title, std::string rec) {
   Library& lib = b.lib;
   const int n = acct::recordsFor(bookNo);
@@ -68,9 +63,10 @@ long openAccount(Builder& b, int bookNo, int section, int line, const std::strin
     fail("no ACCOUNT record for " + number);
   setText(rec, acct::number, number);
   setText(rec, acct::title, title);
-  setUInt2(rec, acct::positionCode, acct::positionCodeOf(section, 0, line));
+  setUInt2(rec, acct::positionCode, acct::positionCodeOf(section, page, line));
   if (!markAccountRecords(lib, b.pending, a.recno, n)) fail("the account map");
-  if (insertPageLine(lib, makePageLine(lib, bookNo, section, 0, line, number, title, a.recno)) == 0 ||
+  if (insertPageLine(lib, makePageLine(lib, bookNo, section, page, line, number, title, a.recno)) ==
+          0 ||
       !rebuildPageDirectory(lib, bookNo, section))
     fail("the page lines");
   std::string& br = lib.ctx.bookRecords[static_cast<size_t>(bookNo)];
@@ -95,13 +91,15 @@ std::string traderRecord(Builder& b, int bookNo, const Trader& t) {
   return rec;
 }
 
+namespace {
+
 void openTraders(Builder& b) {
   const auto& cs = customers();
   int line[3] = {0, 0, 0};
   for (size_t i = 0; i < cs.size(); ++i) {
     bool cash = i + 1 == cs.size();
     int section = cash ? 2 : 1;
-    long r = openAccount(b, kSales, section, line[section]++, cs[i].number, cs[i].name,
+    long r = openAccount(b, kSales, section, 0, line[section]++, cs[i].number, cs[i].name,
                          traderRecord(b, kSales, cs[i]));
     b.customers.push_back(TraderState{&cs[i], kSales, r, cash, {}});
     if (std::fabs(cs[i].broughtForward) > 0.005)
@@ -109,7 +107,7 @@ void openTraders(Builder& b) {
   }
   const auto& ss = suppliers();
   for (size_t i = 0; i < ss.size(); ++i) {
-    long r = openAccount(b, kPurchases, 1, static_cast<int>(i), ss[i].number, ss[i].name,
+    long r = openAccount(b, kPurchases, 1, 0, static_cast<int>(i), ss[i].number, ss[i].name,
                          traderRecord(b, kPurchases, ss[i]));
     b.suppliers.push_back(TraderState{&ss[i], kPurchases, r, false, {}});
     if (std::fabs(ss[i].broughtForward) > 0.005)
@@ -117,38 +115,49 @@ void openTraders(Builder& b) {
   }
 }
 
+}  // namespace
+
+std::string productRecord(Builder& b, const Product& p) {
+  const Month& first = b.months[0];
+  std::string rec = b.lib.ctx.accountTemplates[kInventory - 1];
+  for (int s = 1; s <= 3; ++s) setAmount(rec, product::price(s), p.price[s - 1]);
+  setAmount(rec, product::costPrice, p.cost);
+  setAmount(rec, product::quantityOnHand, p.stockLevel);
+  setAmount(rec, product::valueOnHand, roundCents(p.stockLevel * p.cost));
+  setText(rec, product::unit, p.unit);
+  setSmall(rec, product::taxCode, p.taxCode);
+  setSmall(rec, product::discountClass, p.discountClass);
+  setSmall(rec, product::leadTime, p.leadTime);
+  setInt2(rec, product::lastPurchaseQuantity, p.stockLevel);
+  setText(rec, product::lastPurchaseDate, DateCode(first.year % 100, first.month, 1));
+  return rec;
+}
+
+namespace {
+
 void openProducts(Builder& b) {
   int line[5] = {0, 0, 0, 0, 0};
-  const Month& first = b.months[0];
   for (const Product& p : products()) {
-    std::string rec = b.lib.ctx.accountTemplates[kInventory - 1];
-    for (int s = 1; s <= 3; ++s) setAmount(rec, product::price(s), p.price[s - 1]);
-    setAmount(rec, product::costPrice, p.cost);
-    setAmount(rec, product::quantityOnHand, p.stockLevel);
-    setAmount(rec, product::valueOnHand, roundCents(p.stockLevel * p.cost));
-    setText(rec, product::unit, p.unit);
-    setSmall(rec, product::taxCode, p.taxCode);
-    setSmall(rec, product::discountClass, p.discountClass);
-    setSmall(rec, product::leadTime, p.leadTime);
-    setInt2(rec, product::lastPurchaseQuantity, p.stockLevel);
-    setText(rec, product::lastPurchaseDate, DateCode(first.year % 100, first.month, 1));
-    long r = openAccount(b, kInventory, p.section, line[p.section]++, p.number, p.title, rec);
+    long r = openAccount(b, kInventory, p.section, 0, line[p.section]++, p.number, p.title,
+                         productRecord(b, p));
     b.products.push_back(ProductState{&p, r});
   }
 }
 
-// The chart, with the openings of the control accounts taken from the Books
-// they control and the profit brought forward balancing the rest.
-void openLedger(Builder& b) {
+}  // namespace
+
+void openLedger(Builder& b, const std::vector<LedgerAccount>& chart,
+                const std::vector<Trader>& customerList, const std::vector<Trader>& supplierList,
+                const std::vector<Product>& productList) {
   double debtors = 0, creditors = 0, stock = 0;
-  for (const Trader& t : customers()) debtors += t.broughtForward;
-  for (const Trader& t : suppliers()) creditors += t.broughtForward;
-  for (const Product& p : products()) stock += roundCents(p.stockLevel * p.cost);
+  for (const Trader& t : customerList) debtors += t.broughtForward;
+  for (const Trader& t : supplierList) creditors += t.broughtForward;
+  for (const Product& p : productList) stock += roundCents(p.stockLevel * p.cost);
   double others = 0;
-  for (const LedgerAccount& a : chartOfAccounts()) others += a.opening;
+  for (const LedgerAccount& a : chart) others += a.opening;
   const double profit = -(others + debtors + creditors + stock);
-  int line[10] = {};
-  for (const LedgerAccount& a : chartOfAccounts()) {
+  int count[18] = {};  // accounts opened so far in each section
+  for (const LedgerAccount& a : chart) {
     double opening = a.opening;
     if (a.number == gl::kDebtors) opening = debtors;
     if (a.number == gl::kCreditors) opening = creditors;
@@ -157,25 +166,34 @@ void openLedger(Builder& b) {
     std::string rec = b.lib.ctx.accountTemplates[kLedger - 1];
     setAmount(rec, ledger::yearOpeningBalance, roundCents(opening));
     setAmount(rec, ledger::actualThisYear, roundCents(opening));
-    b.ledger[a.number] = openAccount(b, kLedger, a.section, line[a.section]++, a.number, a.title, rec);
+    const int n = count[a.section]++;
+    b.ledger[a.number] = openAccount(b, kLedger, a.section, n / 36, n % 36, a.number, a.title, rec);
   }
 }
 
-// Every automatic-posting role gets its account: Book record, slot, account.
+// Every automatic-posting role: Book record, slot, account.
 void assignPostingAccounts(Builder& b) {
   struct Role {
     int bookNo, position;
     const char* account;
   };
   const Role roles[] = {
-      {kPurchases, 39, gl::kCreditors},       {kPurchases, 41, gl::kVat},
-      {kPurchases, 43, gl::kDiscountReceived}, {kSales, 39, gl::kDebtors},
-      {kSales, 41, gl::kVat},                  {kSales, 43, gl::kDiscountsGiven},
-      {kSales, 45, gl::kVatNotReceived},       {kLedger, 39, gl::kBank},
-      {kLedger, 41, gl::kProfitBroughtForward}, {kInventory, 39, gl::kInventorySales},
-      {kInventory, 41, gl::kInventoryPurchases}, {kInventory, 43, gl::kClosingStock},
-      {kInventory, 45, gl::kStock},            {kJobCards, 39, gl::kJobSales},
-      {kJobCards, 41, gl::kJobPurchases},      {kJobCards, 43, gl::kClosingWip},
+      {kPurchases, 39, gl::kCreditors},
+      {kPurchases, 41, gl::kVat},
+      {kPurchases, 43, gl::kDiscountReceived},
+      {kSales, 39, gl::kDebtors},
+      {kSales, 41, gl::kVat},
+      {kSales, 43, gl::kDiscountsGiven},
+      {kSales, 45, gl::kVatNotReceived},
+      {kLedger, 39, gl::kBank},
+      {kLedger, 41, gl::kProfitBroughtForward},
+      {kInventory, 39, gl::kInventorySales},
+      {kInventory, 41, gl::kInventoryPurchases},
+      {kInventory, 43, gl::kClosingStock},
+      {kInventory, 45, gl::kStock},
+      {kJobCards, 39, gl::kJobSales},
+      {kJobCards, 41, gl::kJobPurchases},
+      {kJobCards, 43, gl::kClosingWip},
       {kJobCards, 45, gl::kWip},
   };
   for (const Role& r : roles)
@@ -183,10 +201,12 @@ void assignPostingAccounts(Builder& b) {
              static_cast<double>(b.ledgerRecno(r.account)));
 }
 
+namespace {
+
 void writeLabel(Library& lib, int element, const std::string& label) {
   std::string& rec = lib.ctx.analysisTable.at(static_cast<size_t>(element));
   setAnalysisLabel(rec, label);
-  if (writeRecord(lib, "ANALYSIS", analysis::recordOfElement(element), 1, rec) != "OKAY")
+  if (writeRecord(lib, "ANALYSIS", analysis::recordOfElement(element), 1, rec) != StoreStatus::Okay)
     fail("the ANALYSIS records");
 }
 
@@ -208,10 +228,11 @@ void setHeading(Builder& b) {
   setSmall(s, sys::salesAnalysisCodes, 1);
 }
 
-// Budgets and last year's figures for the profit and loss accounts, in round
-// pounds from the year so far.
-void setBudgets(Builder& b) {
-  for (const LedgerAccount& a : chartOfAccounts()) {
+}  // namespace
+
+// In round pounds from the year so far.
+void setBudgets(Builder& b, const std::vector<LedgerAccount>& chart) {
+  for (const LedgerAccount& a : chart) {
     if (a.section > 3) continue;
     std::string& rec = b.ledgerAccount(a.number);
     double year = amountAt(rec, ledger::actualThisYear) - amountAt(rec, ledger::yearOpeningBalance);
@@ -222,23 +243,25 @@ void setBudgets(Builder& b) {
   }
 }
 
-void finish(Builder& b) {
+void writeBooks(Builder& b) {
   Library& lib = b.lib;
   ChainContext& ctx = lib.ctx;
-  setBudgets(b);
   for (const auto& [recno, rec] : b.accounts)
-    if (writeRecord(lib, "ACCOUNT", recno, 3, rec) != "OKAY") fail("the ACCOUNT records");
-  setText(ctx.systemRecord, sys::nextInvoiceNumber, packReference(std::to_string(b.nextInvoice)));
+    if (writeRecord(lib, "ACCOUNT", recno, 3, rec) != StoreStatus::Okay)
+      fail("the ACCOUNT records");
+  setNextInvoiceNumber(ctx.systemRecord, std::to_string(b.nextInvoice));
   setInt2(ctx.systemRecord, sys::nextLogPage, b.logPage);
   // The log was printed at each month end; this month's entries wait for it.
   setSmall(ctx.systemRecord, sys::transactionLogDue, 1);
   if (!writePendingCounts(lib, b.pending)) fail("the account counts");
   noteTransactionMap(ctx);
   if (!writeHeldTransactionMap(lib) || !writeSystemRecord(lib) ||
-      writeRecord(lib, "LEDGER", 0, 2, "") != "OKAY")
+      writeRecord(lib, "LEDGER", 0, 2, "") != StoreStatus::Okay)
     fail("the SYSTEM and Book records");
-  if (!lib.store->commit()) fail("the store would not commit");
+  if (lib.store->commit() != StoreStatus::Okay) fail("the store would not commit");
 }
+
+namespace {
 
 void build(const std::string& dir, CalendarDate today) {
   ChainContext ctx;
@@ -256,11 +279,12 @@ void build(const std::string& dir, CalendarDate today) {
   setHeading(b);
   openTraders(b);
   openProducts(b);
-  openLedger(b);
+  openLedger(b, chartOfAccounts(), customers(), suppliers(), products());
   assignPostingAccounts(b);
   labelSections(b);
   enterHistory(b);
-  finish(b);
+  setBudgets(b, chartOfAccounts());
+  writeBooks(b);
 }
 
 }  // namespace

@@ -13,12 +13,12 @@ struct Trader {
   std::string number, name;
   std::vector<std::string> address;  // up to four lines
   bool openItem;
-  int priceScale;          // customers: 1 retail, 2 trade, 3 contract
-  double creditLimit;      // 0 = none
-  double settlement;       // settlement discount %, taken by prompt payers
-  double class1, class2;   // discount % by product discount class
-  double broughtForward;   // balance at the start of the year (balance-forward only)
-  int payLag;              // pays what is this many months old; 0 = has stopped paying
+  int priceScale;         // customers: 1 retail, 2 trade, 3 contract
+  double creditLimit;     // 0 = none
+  double settlement;      // settlement discount %, taken by prompt payers
+  double class1, class2;  // discount % by product discount class
+  double broughtForward;  // balance at the start of the year (balance-forward only)
+  int payLag;             // pays what is this many months old; 0 = has stopped paying
   int invoicesPerMonth;
 };
 

@@ -16,6 +16,16 @@ namespace keda {
 namespace {
 
 constexpr int kPasswordTries = 3;
+constexpr const char* kThreeWrongPasswords =
+    "Incorrect Password - three wrong passwords: the system ends";
+
+// Ends the run with status 1 and the reason, which the session repeats once
+// the terminal is restored (the screen is gone by then).
+std::string endRun(Library& lib, const std::string& reason) {
+  lib.exitStatus = 1;
+  lib.exitReason = reason;
+  return "";
+}
 
 std::string mustRead(Library& lib, const char* section, long recno) {
   ReadResult r = lib.store->read(section, recno);
@@ -64,16 +74,18 @@ bool askPassword(Library& lib) {
       return true;
     }
     ++wrong;
-    showMessage(lib, "Incorrect Password");
+    // The last wrong answer also says that the system ends, while it can
+    // still be read.
+    showMessage(lib, wrong < kPasswordTries ? "Incorrect Password" : kThreeWrongPasswords);
     beep(lib);
-    waitSeconds(lib, 2);
+    waitSeconds(lib, wrong < kPasswordTries ? 2 : 3);
   }
   return false;
 }
 
 void setWorkingDate(Library& lib) {
   setText(lib.ctx.systemRecord, sys::workingDate, todayCode(lib));
-  if (writeRecord(lib, "SYSTEM", 0, 2, lib.ctx.systemRecord) != "OKAY")
+  if (writeRecord(lib, "SYSTEM", 0, 2, lib.ctx.systemRecord) != StoreStatus::Okay)
     throw LoadError("The SYSTEM record cannot be written: please rebuild the Books");
 }
 
@@ -91,14 +103,14 @@ std::string startMain(Library& lib) {
   lib.loaderPhase = LoaderPhase::Running;
   lib.screen.clear();
   lib.ctx.lastPrompt.clear();
-  return prepareChain(lib, "KEDAMAIN", false) ? "KEDAMAIN" : "";
+  return chainTo(lib, "KEDAMAIN");
 }
 
 }  // namespace
 
 void setLoaderMembers(ChainContext& ctx) {
-  const int movement[] = {key::Up, key::Down, key::PgDn, key::PgUp,
-                          key::Home, key::End, key::Right, key::Left};
+  const int movement[] = {key::Up,   key::Down, key::PgDn,  key::PgUp,
+                          key::Home, key::End,  key::Right, key::Left};
   ctx.keyCodes.fill(0);
   for (int i = 1; i <= 10; ++i) ctx.keyCodes[static_cast<size_t>(i)] = key::F(i);
   for (int i = 0; i < 8; ++i) ctx.keyCodes[static_cast<size_t>(17 + i)] = movement[i];
@@ -149,27 +161,21 @@ void startSystem(Library& lib) {
 std::string KEDALOAD(ChainContext& ctx, Library& lib) {
   switch (lib.loaderPhase) {
     case LoaderPhase::Running:
-      // The main program has left the system.
-      closeAllSections(lib);
+      // The main program has left the system; what it wrote must be stored.
+      if (closeAllSections(lib) != StoreStatus::Okay) return storeFailure(lib);
       return "";
-    case LoaderPhase::AfterFault:
-      try {
-        loadBooks(lib);
+    case LoaderPhase::AfterFault: try { loadBooks(lib);
       } catch (const LoadError& e) {
         // The Books cannot be read again: stop rather than fail in a loop.
         showMessage(lib, e.what());
-        lib.exitStatus = 1;
-        return "";
+        return endRun(lib, e.what());
       }
       return startMain(lib);
-    case LoaderPhase::Start:
-      break;
+    case LoaderPhase::Start: break;
   }
   if (ctx.systemRecord.empty()) startSystem(lib);
-  if (!askPassword(lib)) {
-    lib.exitStatus = 1;
-    return "";
-  }
+  if (!askPassword(lib))
+    return endRun(lib, "the password was wrong three times: the system was not entered");
   try {
     setWorkingDate(lib);
   } catch (const LoadError& e) {
@@ -177,15 +183,12 @@ std::string KEDALOAD(ChainContext& ctx, Library& lib) {
     showMessage(lib, e.what());
     beep(lib);
     waitSeconds(lib, 3);
-    lib.exitStatus = 1;
-    return "";
+    return endRun(lib, e.what());
   }
   warnUnfinishedUpdate(lib);
   return startMain(lib);
 }
 
-std::string KEDAMENU(ChainContext&, Library& lib) {
-  return prepareChain(lib, "KEDAMAIN", false) ? "KEDAMAIN" : "";
-}
+std::string KEDAMENU(ChainContext&, Library& lib) { return chainTo(lib, "KEDAMAIN"); }
 
 }  // namespace keda

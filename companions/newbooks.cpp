@@ -10,17 +10,24 @@
 #include "companions/settings.h"
 #include "frame/library/store.h"
 #include "frame/records/book.h"
+#include "frame/records/invoicenumber.h"
+#include "frame/records/passwords.h"
 #include "frame/records/post.h"
 #include "frame/records/system.h"
 #include "frame/text.h"
 
 namespace keda {
 
-std::string centredTitle(const std::string& title) {
-  std::string t = trimBoth(title).substr(0, 30);
-  // (30 - length) / 2 blanks in front, a half rounded up.
-  size_t lead = (31 - t.size()) / 2;
-  return fitText(std::string(lead, ' ') + t, 30);
+std::string titleProblem(const std::string& title) {
+  std::string t = trimBoth(title);
+  if (t.empty()) return "The Books need a title";
+  if (t.size() > kTitleLength)
+    return "A title has at most " + std::to_string(kTitleLength) + " characters; this one has " +
+           std::to_string(t.size());
+  for (unsigned char c : t)
+    if (c < 32 || c > 126)
+      return "A title holds only the letters, digits and signs of the keyboard (plain ASCII)";
+  return "";
 }
 
 std::string newSystemRecord(const NewBooksOptions& o) {
@@ -36,10 +43,10 @@ std::string newSystemRecord(const NewBooksOptions& o) {
   setUInt2(r, sys::transactionCapacity, kNewTransactionCapacity);
   setSmall(r, sys::salesAnalysisCodes, 0);
   setFlag(r, sys::storeFailed, false);
-  setText(r, sys::letterhead1, o.title);
+  setText(r, sys::letterhead1, trimBoth(o.title));
   setText(r, sys::tradingTerms, "N/A");
   setText(r, sys::hardDisk, "Y");
-  setText(r, sys::nextInvoiceNumber, packReference("1"));
+  setNextInvoiceNumber(r, "1");
   setUInt2(r, sys::accountsInUse, 0);
   setSmall(r, sys::lowestFreeTmap, 1);
   setUInt2(r, sys::transactionsInUse, 0);
@@ -87,8 +94,8 @@ bool writeNewRecords(Store& store, const NewBooksOptions& o) {
     ok = ok && store.write("LEDGER", b, newBookRecord(b, o)) == StoreStatus::Okay;
   std::vector<std::string> analysisRecords = newAnalysisRecords(o.country);
   for (size_t e = 0; e < analysisRecords.size(); ++e)
-    ok = ok && store.write("ANALYSIS", static_cast<long>(e + 1), analysisRecords[e]) ==
-                   StoreStatus::Okay;
+    ok = ok &&
+         store.write("ANALYSIS", static_cast<long>(e + 1), analysisRecords[e]) == StoreStatus::Okay;
   std::string zeros;
   for (int k = 0; k < post::kKinds; ++k) zeros += encodeAmount(0);
   for (int r = 1; r <= 2 * post::kColumns; ++r)
@@ -112,10 +119,10 @@ bool writeNewFiles(const std::filesystem::path& d, const NewBooksOptions& o) {
 void createBooks(const std::string& dir, const NewBooksOptions& o) {
   if (o.country != "AUST" && o.country != "NZ" && o.country != "UK" && o.country != "US")
     throw std::invalid_argument("the country is AUST, NZ, UK or US");
-  if (!passwordProblem(o.operatorPassword).empty() || !passwordProblem(o.supervisorPassword).empty())
-    throw std::invalid_argument("the passwords must have three characters, first and last different");
-  if (upperCase(o.operatorPassword) == upperCase(o.supervisorPassword))
-    throw std::invalid_argument("the Operator's and the Supervisor's passwords must differ");
+  for (const std::string& problem : {titleProblem(o.title), passwordProblem(o.operatorPassword),
+                                     passwordProblem(o.supervisorPassword),
+                                     passwordPairProblem(o.operatorPassword, o.supervisorPassword)})
+    if (!problem.empty()) throw std::invalid_argument(problem);
   std::filesystem::path d(dir);
   if (std::filesystem::exists(d / "BOOKS.DB")) throw StoreError(dir + " already holds Books");
   std::error_code ec;
@@ -124,7 +131,7 @@ void createBooks(const std::string& dir, const NewBooksOptions& o) {
   if (base.empty() || base.back() != '/') base += '/';
 
   auto store = Store::open(base, true);
-  if (!writeNewRecords(*store, o) || !writeNewFiles(d, o) || !store->commit()) {
+  if (!writeNewRecords(*store, o) || !writeNewFiles(d, o) || store->commit() != StoreStatus::Okay) {
     store.reset();
     for (const char* name : {"BOOKS.DB", "BOOKS.DB-wal", "BOOKS.DB-shm"})
       std::filesystem::remove(d / name, ec);

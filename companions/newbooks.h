@@ -9,6 +9,7 @@
 #include <string>
 
 #include "frame/library/clock.h"
+#include "frame/records/centredtitle.h"
 
 namespace keda {
 
@@ -35,16 +36,19 @@ inline constexpr int kNewTransactionCapacity = 52439;
 inline constexpr const char* kNewBooksFiles[] = {"SCHEMA.KEY", "LIBRARY.SOS", "BOOK.SOS",
                                                  "SETTINGS.INI"};
 
-// Title centred in 30 characters: (30 - length) / 2 blanks in front, rounded.
-std::string centredTitle(const std::string& title);
+// The title of the Books: at most 30 characters (blanks around it do not
+// count), not blank, and only characters of the keyboard (printable ASCII).
+inline constexpr size_t kTitleLength = 30;
+// "" when the title may be used, otherwise what is wrong with it.
+std::string titleProblem(const std::string& title);
 
 // A new SYSTEM record and Book record b (1..5) for the options.
 std::string newSystemRecord(const NewBooksOptions& o);
 std::string newBookRecord(int book, const NewBooksOptions& o);
 
 // Creates the Books in dir (made when missing). Throws StoreError when dir
-// already holds Books or cannot be used, std::invalid_argument for bad options;
-// nothing is left behind on a refusal.
+// already holds Books or cannot be used, std::invalid_argument for bad options
+// (the country, the title, the passwords); nothing is left behind on a refusal.
 void createBooks(const std::string& dir, const NewBooksOptions& o);
 
 }  // namespace keda

@@ -36,12 +36,4 @@ bool passwordMatches(std::string_view hash, std::string_view password) {
   return crypto_pwhash_str_verify(h.c_str(), clear.data(), clear.size()) == 0;
 }
 
-std::string passwordProblem(std::string_view password) {
-  if (password.size() != 3) return "A password has exactly three characters";
-  if (password.find(' ') != std::string_view::npos) return "A password holds no blanks";
-  if (upperCase(password.substr(0, 1)) == upperCase(password.substr(2, 1)))
-    return "The first and last characters of a password must differ";
-  return "";
-}
-
 }  // namespace keda

@@ -1,5 +1,6 @@
 // Passwords are kept only as salted hashes (Argon2id through libsodium); the
-// clear text is never stored, shown or logged. Comparison ignores case.
+// clear text is never stored, shown or logged. Comparison ignores case. The
+// rules a password keeps are in frame/records/passwords.h.
 #pragma once
 
 #include <string>
@@ -10,8 +11,5 @@ namespace keda {
 // The hash text of a password (at most 127 characters).
 std::string hashPassword(std::string_view password);
 bool passwordMatches(std::string_view hash, std::string_view password);
-// "" when the password may be used, otherwise what is wrong with it: three
-// characters, the first and the last different.
-std::string passwordProblem(std::string_view password);
 
 }  // namespace keda

@@ -24,8 +24,9 @@ struct FieldRow {
 };
 
 SchemaField field(int book, const FieldRow& s) {
-  return SchemaField{book,        s.code,     s.caption, s.flags[0] == 'A', s.flags[1],
-                     s.flags[2] == 'D', s.first, s.last, true, s.deflt};
+  return SchemaField{
+      book,   s.code, s.caption, s.flags[0] == 'A', s.flags[1], s.flags[2] == 'D', s.first,
+      s.last, true,   s.deflt};
 }
 
 // Supplier and customer fields shared by both Books: the address first, then
@@ -204,7 +205,7 @@ std::string accountTemplate(int book, const std::vector<std::string>& lines) {
   const size_t length = book == 1 || book == 2 ? 252 : 126;
   std::string rec(length, ' ');
   rec.replace(0, 1, encodeSmall(book));
-  rec.replace(11, 2, encodeUInt2(0));  // position on the page
+  rec.replace(11, 2, encodeUInt2(0));                   // position on the page
   rec.replace(43, 4, encodeUInt2(0) + encodeUInt2(0));  // no transactions
   for (const std::string& line : lines) {
     int first = positionAt(line, 34), last = positionAt(line, 37);
@@ -215,8 +216,10 @@ std::string accountTemplate(int book, const std::vector<std::string>& lines) {
     try {
       switch (line[2]) {
         case 'A':
-          if (isYesNo(line)) value = std::string(1, upperCase(deflt) == "Y" ? '\x1c' : '\x1b');
-          else value = deflt;
+          if (isYesNo(line))
+            value = std::string(1, upperCase(deflt) == "Y" ? '\x1c' : '\x1b');
+          else
+            value = deflt;
           break;
         case 'D': value = std::string(kNoDate); break;
         case 'I': {

@@ -43,14 +43,12 @@ struct SchemaField {
   std::string deflt;    // default text for a new account
 };
 
-
 // The fields of every Book for the country, Book by Book, in editor order.
 std::vector<SchemaField> schemaFields(std::string_view country);
 // One field as its SCHEMA.KEY item.
 std::string schemaItem(const SchemaField& f);
 // The text of SCHEMA.KEY for the country: one item per line.
 std::string schemaText(std::string_view country);
-
 
 // Rows 9..21 of a screen page carry fields; rows 7 and 8 are the number and title.
 inline constexpr int kEditorFirstRow = 9;

@@ -86,10 +86,14 @@ std::string escape(const std::string& v) {
   std::string out;
   static const char* hex = "0123456789ABCDEF";
   for (unsigned char c : v) {
-    if (c == 27) out += "\\e";
-    else if (c == '\\') out += "\\\\";
-    else if (c < 32 || c > 126) out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
-    else out += static_cast<char>(c);
+    if (c == 27)
+      out += "\\e";
+    else if (c == '\\')
+      out += "\\\\";
+    else if (c < 32 || c > 126)
+      out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
+    else
+      out += static_cast<char>(c);
   }
   return out;
 }
@@ -101,32 +105,59 @@ std::string setControl(std::string& out, const std::string& v) {
   return error;
 }
 
+// The invoice stationery by its number 0..3. Books made before the styles were
+// numbered name theirs by a word, which is still understood.
+std::string setFormStyle(Settings& s, const std::string& v) {
+  static const std::map<std::string, int> kWords = {
+      {"PREPRINTED", 1}, {"LETTERHEAD", 2}, {"RULED", 3}, {"PLAIN", 3}};
+  const auto word = kWords.find(upperCase(v));
+  if (word != kWords.end()) return s.invoiceFormStyle = word->second, "";
+  return setInt(s.invoiceFormStyle, v, 0, 3);
+}
+
 const std::map<std::string, Setter>& setters() {
   static const std::map<std::string, Setter> table = {
-      {"country", [](Settings& s, const std::string& v) {
+      {"country",
+       [](Settings& s, const std::string& v) {
          return setChoice(s.country, v, {"AUST", "NZ", "UK", "US"});
        }},
-      {"taxName", [](Settings& s, const std::string& v) { return setText(s.taxName, v, 10); }},
-      {"storageType", [](Settings& s, const std::string& v) {
+      {"taxName",
+       [](Settings& s, const std::string& v) {
+         // Every screen and report that speaks of the tax names it.
+         if (v.empty()) return std::string("the tax needs a name");
+         return setText(s.taxName, v, 10);
+       }},
+      {"storageType",
+       [](Settings& s, const std::string& v) {
          return setChoice(s.storageType, v, {"HARD DISK", "FLOPPY DISK"});
        }},
-      {"displayClass", [](Settings& s, const std::string& v) { return setInt(s.displayClass, v, 0, 3); }},
-      {"colourScreen", [](Settings& s, const std::string& v) { return setBool(s.colourScreen, v); }},
-      {"printerCommand", [](Settings& s, const std::string& v) { return setText(s.printerCommand, v, 200); }},
-      {"printerWidth", [](Settings& s, const std::string& v) { return setInt(s.printerWidth, v, 40, 255); }},
-      {"printerReset", [](Settings& s, const std::string& v) { return setControl(s.printerReset, v); }},
-      {"condensedOn", [](Settings& s, const std::string& v) { return setControl(s.condensedOn, v); }},
-      {"condensedOff", [](Settings& s, const std::string& v) { return setControl(s.condensedOff, v); }},
-      {"invoiceFormStyle", [](Settings& s, const std::string& v) {
-         return setChoice(s.invoiceFormStyle, v, {"PLAIN", "RULED", "PREPRINTED", "LETTERHEAD"});
-       }},
-      {"statementForm", [](Settings& s, const std::string& v) {
+      {"displayClass",
+       [](Settings& s, const std::string& v) { return setInt(s.displayClass, v, 0, 3); }},
+      {"colourScreen",
+       [](Settings& s, const std::string& v) { return setBool(s.colourScreen, v); }},
+      {"printerCommand",
+       [](Settings& s, const std::string& v) { return setText(s.printerCommand, v, 200); }},
+      {"printerWidth",
+       [](Settings& s, const std::string& v) { return setInt(s.printerWidth, v, 40, 255); }},
+      {"printerReset",
+       [](Settings& s, const std::string& v) { return setControl(s.printerReset, v); }},
+      {"condensedOn",
+       [](Settings& s, const std::string& v) { return setControl(s.condensedOn, v); }},
+      {"condensedOff",
+       [](Settings& s, const std::string& v) { return setControl(s.condensedOff, v); }},
+      {"invoiceFormStyle", [](Settings& s, const std::string& v) { return setFormStyle(s, v); }},
+      {"statementForm",
+       [](Settings& s, const std::string& v) {
          return setChoice(s.statementForm, v, {"PLAIN", "PREPRINTED"});
        }},
-      {"jobCardsEnabled", [](Settings& s, const std::string& v) { return setBool(s.jobCardsEnabled, v); }},
-      {"strictBalance", [](Settings& s, const std::string& v) { return setBool(s.strictBalance, v); }},
-      {"productWord", [](Settings& s, const std::string& v) { return setText(s.productWord, v, 12); }},
-      {"labourUnitWord", [](Settings& s, const std::string& v) { return setText(s.labourUnitWord, v, 12); }},
+      {"jobCardsEnabled",
+       [](Settings& s, const std::string& v) { return setBool(s.jobCardsEnabled, v); }},
+      {"strictBalance",
+       [](Settings& s, const std::string& v) { return setBool(s.strictBalance, v); }},
+      {"productWord",
+       [](Settings& s, const std::string& v) { return setText(s.productWord, v, 12); }},
+      {"labourUnitWord",
+       [](Settings& s, const std::string& v) { return setText(s.labourUnitWord, v, 12); }},
   };
   return table;
 }
@@ -141,7 +172,7 @@ std::string defaultTaxName(std::string_view country) {
 
 Settings parseSettings(std::string_view text, const std::string& fileName) {
   Settings s;
-  bool taxNameGiven = false;
+  std::map<std::string, int> given;  // key -> the line that set it
   std::istringstream in{std::string(text)};
   std::string line;
   int number = 0;
@@ -157,12 +188,16 @@ Settings parseSettings(std::string_view text, const std::string& fileName) {
     std::string v = trimBoth(t.substr(eq + 1));
     auto it = setters().find(k);
     if (it == setters().end()) throw SettingsError(where() + "unknown key '" + k + "'");
+    // A key set twice leaves the reader unsure which line holds.
+    auto [first, isNew] = given.emplace(k, number);
+    if (!isNew)
+      throw SettingsError(where() + k + " is given twice (first on line " +
+                          std::to_string(first->second) + ")");
     std::string problem = it->second(s, v);
     if (!problem.empty())
       throw SettingsError(where() + "bad value '" + v + "' for " + k + ": " + problem);
-    if (k == "taxName") taxNameGiven = true;
   }
-  if (!taxNameGiven) s.taxName = defaultTaxName(s.country);
+  if (given.count("taxName") == 0) s.taxName = defaultTaxName(s.country);
   return s;
 }
 
@@ -183,7 +218,8 @@ std::string settingsText(const Settings& s) {
     << "country = " << s.country << "\n"
     << "\n# The name of the sales tax as the user sees it.\n"
     << "taxName = " << s.taxName << "\n"
-    << "\n# HARD DISK or FLOPPY DISK. Goods-out transactions of invoices are kept on a hard disk only.\n"
+    << "\n# HARD DISK or FLOPPY DISK. Goods-out transactions of invoices are kept on a hard disk "
+       "only.\n"
     << "storageType = " << s.storageType << "\n"
     << "\n# 0 or 1 shows the page-turning animations; 1 also switches Num Lock off at each new\n"
     << "# prompt (no visible effect in a terminal); 2 or 3 shows no animations.\n"
@@ -199,7 +235,10 @@ std::string settingsText(const Settings& s) {
     << "printerReset = " << escape(s.printerReset) << "\n"
     << "condensedOn = " << escape(s.condensedOn) << "\n"
     << "condensedOff = " << escape(s.condensedOff) << "\n"
-    << "\n# Invoice stationery: PLAIN, RULED, PREPRINTED or LETTERHEAD.\n"
+    << "\n# Invoice stationery: 0 pre-printed forms with the invoice number on the address\n"
+    << "# lines, 1 pre-printed forms, 2 ruled on letterhead paper (the letterhead is not\n"
+    << "# printed), 3 ruled on plain paper. The test print for lining up the forms is\n"
+    << "# offered with 0 and 1.\n"
     << "invoiceFormStyle = " << s.invoiceFormStyle << "\n"
     << "\n# Statement stationery: PLAIN or PREPRINTED.\n"
     << "statementForm = " << s.statementForm << "\n"

@@ -1,6 +1,7 @@
 // SETTINGS.INI: the installation settings of one set of Books, plain
-// "key = value" lines with "#" or ";" comments. An unknown key or a bad value is
-// reported with the file name and line number, never ignored.
+// "key = value" lines with "#" or ";" comments. An unknown key, a key given
+// twice or a bad value (an empty tax name among them) is reported with the file
+// name and line number, never ignored.
 #pragma once
 
 #include <stdexcept>
@@ -26,7 +27,7 @@ struct Settings {
   std::string printerReset = "\x1b@";
   std::string condensedOn = "\x0f";
   std::string condensedOff = "\x12";
-  std::string invoiceFormStyle = "PLAIN";
+  int invoiceFormStyle = 3;  // 0..3, see settingsText
   std::string statementForm = "PLAIN";
   bool jobCardsEnabled = false;
   bool strictBalance = false;

@@ -6,6 +6,8 @@
 #include "frame/encodings.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
+#include "frame/records/field.h"
+#include "frame/records/system.h"
 #include "frame/text.h"
 
 namespace keda {
@@ -16,20 +18,38 @@ namespace {
 constexpr int kIllegalFunctionCall = 5;
 constexpr int kOverflow = 6;
 constexpr int kProgramMissing = 53;
+constexpr int kNoPlace = 0;  // a fault with no line of its own in the program
+
+// After a failure: from a running system the loader reloads the Books and
+// restarts the main program; before it (or while it reloads) the run ends, and
+// the reason is said again once the terminal is restored.
+std::string afterFailure(Library& lib, const std::string& message) {
+  if (lib.loaderPhase == LoaderPhase::Running && fileExists(lib, "KEDALOAD.EXE") > 0) {
+    lib.loaderPhase = LoaderPhase::AfterFault;
+    return "KEDALOAD";
+  }
+  lib.files.closeAll();
+  lib.store.reset();
+  lib.exitStatus = 1;
+  lib.exitReason = message;
+  return "";
+}
 
 std::string runOne(Library& lib, const ProgramEntry& entry) {
   try {
     std::string next = entry(lib.ctx, lib);
-    if (lib.store) lib.store->commit();
+    // What the program left uncommitted goes with the chain; when it cannot
+    // be stored the user is told, never left to believe it was.
+    if (lib.store && lib.store->commit() != StoreStatus::Okay) return storeFailure(lib);
     return next;
   } catch (const KeysExhausted&) {
     throw;
   } catch (const ProgramFault& f) {
     return errorHandler(lib, f.code, f.line);
   } catch (const EncodingError&) {
-    return errorHandler(lib, kOverflow, 0);
+    return errorHandler(lib, kOverflow, kNoPlace);
   } catch (const std::exception&) {
-    return errorHandler(lib, kIllegalFunctionCall, 0);
+    return errorHandler(lib, kIllegalFunctionCall, kNoPlace);
   }
 }
 
@@ -49,16 +69,19 @@ int runPrograms(Library& lib, std::string first) {
   std::string name = std::move(first);
   while (!name.empty()) {
     const ProgramEntry* entry = lib.programs.find(name);
-    if (!entry) name = errorHandler(lib, kProgramMissing, 0);
-    else if (injectedFault(name)) name = errorHandler(lib, kIllegalFunctionCall, 0);
-    else name = runOne(lib, *entry);
+    if (!entry)
+      name = errorHandler(lib, kProgramMissing, kNoPlace);
+    else if (injectedFault(name))
+      name = errorHandler(lib, kIllegalFunctionCall, kNoPlace);
+    else
+      name = runOne(lib, *entry);
   }
   return lib.exitStatus;
 }
 
 std::string errorMessage(int errorCode, int place) {
-  return "Error Code" + numberText(errorCode) + " in Line Number" + numberText(place) +
-         " has occured ... Please Rebuild the Books";
+  const std::string where = place > 0 ? " in Line Number" + numberText(place) : "";
+  return "Error Code" + numberText(errorCode) + where + " has occured ... Please Rebuild the Books";
 }
 
 std::string errorHandler(Library& lib, int errorCode, int place) {
@@ -78,28 +101,52 @@ std::string errorHandler(Library& lib, int errorCode, int place) {
   // program has started (the password not yet given) or while the loader
   // reloads after a fault ends the run: restarting would skip the password or
   // only repeat the fault.
-  if (lib.loaderPhase == LoaderPhase::Running && fileExists(lib, "KEDALOAD.EXE") > 0) {
-    lib.loaderPhase = LoaderPhase::AfterFault;
-    return "KEDALOAD";
-  }
-  lib.files.closeAll();
-  lib.store.reset();
-  lib.exitStatus = 1;
-  return "";
+  return afterFailure(lib, message);
 }
 
-bool prepareChain(Library& lib, const std::string& program, bool escGivesUp) {
+std::string storeFailure(Library& lib) {
+  if (lib.store) {
+    lib.store->rollback();
+    // The mark goes on the SYSTEM record as stored, not on the one in memory,
+    // which may hold what was just lost. When even this cannot be stored the
+    // disk is beyond use; the message has said so.
+    ReadResult stored = lib.store->read("SYSTEM", 0);
+    if (stored.status == StoreStatus::Okay) {
+      setFlag(stored.data, sys::storeFailed, true);
+      if (lib.store->write("SYSTEM", 0, stored.data) != StoreStatus::Okay ||
+          lib.store->commit() != StoreStatus::Okay)
+        lib.store->rollback();
+    }
+  }
+  if (!lib.ctx.systemRecord.empty()) setFlag(lib.ctx.systemRecord, sys::storeFailed, true);
+  clearMessages(lib);
+  showMessage(lib, "Error in Loading Files from Disk");
+  beep(lib);
+  refreshScreen(lib);
+  waitSeconds(lib, 2);
+  return afterFailure(lib, "the Books could not be written to the disk");
+}
+
+bool waitForProgramDisk(Library& lib, const std::string& program, bool escGivesUp) {
   while (fileExists(lib, program + ".EXE") <= 0) {
     showMessage(lib, "Swap the Program Disks and Press any Key");
-    int k = readKey(lib, -1);
-    lib.files.closeAll();
+    const int k = readKey(lib, -1);
+    lib.files.closeAll();  // the disk may have been changed
     if (escGivesUp && k == key::Esc) {
       clearMessages(lib);
       return false;
     }
   }
-  closeAllSections(lib);
   return true;
+}
+
+ChainStart prepareChain(Library& lib, const std::string& program, bool escGivesUp) {
+  if (!waitForProgramDisk(lib, program, escGivesUp)) return ChainStart::GaveUp;
+  return closeAllSections(lib) == StoreStatus::Okay ? ChainStart::Ready : ChainStart::Failed;
+}
+
+std::string chainTo(Library& lib, const std::string& program) {
+  return prepareChain(lib, program, false) == ChainStart::Ready ? program : storeFailure(lib);
 }
 
 void showHelpFile(Library& lib, std::string_view baseName, int top, bool smallF,
@@ -111,7 +158,8 @@ void showHelpFile(Library& lib, std::string_view baseName, int top, bool smallF,
     printAt(lib, "cannot be read", 14, 35);
   } else {
     for (int i = 0; i < 13; ++i) {
-      std::string text = i < static_cast<int>(lines->size()) ? (*lines)[static_cast<size_t>(i)] : "";
+      std::string text =
+          i < static_cast<int>(lines->size()) ? (*lines)[static_cast<size_t>(i)] : "";
       printAt(lib, fitText(text, 44), -(top + 1 + i), 19);
     }
   }

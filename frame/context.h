@@ -29,14 +29,17 @@ struct ChainContext {
   std::string country = "UK";  // "AUST", "NZ", "UK" or "US"
   std::string taxName = "VAT";
   std::string storageType = "HARD DISK";
-  std::string dataPath;             // data directory, ending in '/'
+  std::string dataPath;  // data directory, ending in '/'
   std::string dataExtension = ".DAT";
   int displayClass = 2;
   int colourScreen = kTrue;
   int jobCardsEnabled = kFalse;
   int strictBalance = kFalse;
   int supervisorMode = kFalse;
-  std::string invoiceFormStyle = "PLAIN";
+  // Invoice stationery 0..3: 0 pre-printed forms with the invoice number on the
+  // address lines, 1 pre-printed forms, 2 ruled on letterhead paper (the
+  // letterhead is not printed), 3 ruled on plain paper.
+  int invoiceFormStyle = 3;
   std::string statementForm = "PLAIN";
   std::string productWord = "PRODUCT";
   std::string labourUnitWord = "HOURS";
@@ -44,7 +47,7 @@ struct ChainContext {
   // Printer.
   std::string printerCommand;
   int printerWidth = 132;
-  std::string printerSetupText;   // reset
+  std::string printerSetupText;  // reset
   std::string condensedOnText;
   std::string condensedOffText;
 
@@ -68,7 +71,7 @@ struct ChainContext {
   int pageLineCount = 0;
   double pageLineCountD = 0;
   int pageLineLength = 44;
-  std::string jobCardsLineStart;                  // int2 text; 0 = not kept
+  std::string jobCardsLineStart;                        // int2 text; 0 = not kept
   std::array<std::string, 6 * 18 + 6> pageDirectory{};  // element 6 * section + book
 
   // ANALYSIS in memory; element 17 * book + section + 62 is a section label.
@@ -115,6 +118,10 @@ struct ChainContext {
   int printedLines = 0;
   int reportWidth = 80;
   int outputChannelOpen = kFalse;
+
+  // The reference of the last document entered: proposed as the number of the
+  // next sales document entered by hand.
+  std::string lastReference;
 
   // Invoice document handed from invoice entry to invoice processing.
   std::string invoiceHeader;

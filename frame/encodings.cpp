@@ -16,7 +16,7 @@ namespace {
 constexpr int kDigitBase = 229;
 constexpr int kOffset = 27;
 constexpr int kInt2Bias = kOffset * kDigitBase + kOffset;  // 6210
-constexpr int kInt2Span = 52440;                            // 229 * 229 - 1
+constexpr int kInt2Span = 52440;                           // 229 * 229 - 1
 constexpr int kInt2Min = -26220;
 constexpr int kInt2Max = 26219;
 constexpr double kAmountRadix = 26219;
@@ -33,8 +33,8 @@ constexpr int kFullStop = 3;  // where characters outside the alphabet land
 
 void needLength(const char* decoding, std::string_view s, size_t n) {
   if (s.size() >= n) return;
-  throw EncodingError(std::string(decoding) + ": needs " + std::to_string(n) +
-                      " characters, got " + std::to_string(s.size()));
+  throw EncodingError(std::string(decoding) + ": needs " + std::to_string(n) + " characters, got " +
+                      std::to_string(s.size()));
 }
 
 int code(std::string_view s, size_t i) { return static_cast<unsigned char>(s[i]); }
@@ -140,9 +140,9 @@ double decodeAmount(std::string_view s) {
   needLength("decodeAmount", s, 5);
   // Summed in whole hundredths first, so the result is the double nearest to
   // the stored cents (-0.01 reads as -0.01, not -1 + 0.99).
-  const double cents = (decodeInt2(s.substr(0, 2)) * kAmountRadix + decodeInt2(s.substr(2, 2))) *
-                           100 +
-                       (code(s, 4) - kCentsBase);
+  const double cents =
+      (decodeInt2(s.substr(0, 2)) * kAmountRadix + decodeInt2(s.substr(2, 2))) * 100 +
+      (code(s, 4) - kCentsBase);
   return cents / 100.0;
 }
 

@@ -246,16 +246,12 @@ ListLine describe(const Card& c, const std::string& t, int kind) {
     case trans::kCashEntry:
       l.text = "Ref." + ref + " " + textAt(t, trans::cash::description);
       break;
-    case trans::kSettlement:
-      settlementLine(t, ref, l);
-      break;
+    case trans::kSettlement: settlementLine(t, ref, l); break;
     case trans::kJournal:
       l.text = "Jnl." + ref;
       if (c.book == kLedger) l.text += " " + textAt(t, trans::cash::description);
       break;
-    case trans::kOpenItem:
-      openItemLine(c, t, ref, l);
-      break;
+    case trans::kOpenItem: openItemLine(c, t, ref, l); break;
     case trans::kGoodsIn:
       l.text = "Ref." + ref + " Goods in " + textAt(t, trans::goodsIn::text);
       l.amount = std::fabs(amountAt(t, trans::goodsIn::quantity));
@@ -264,9 +260,7 @@ ListLine describe(const Card& c, const std::string& t, int kind) {
       l.text = "Ref." + ref + " Goods out";
       l.amount = std::fabs(amountAt(t, trans::goodsOut::quantity));
       break;
-    default:
-      l.text = "Ref." + ref;
-      break;
+    default: l.text = "Ref." + ref; break;
   }
   return l;
 }

@@ -5,12 +5,10 @@
 // them out. A new account is walked through the fields that must be asked;
 // otherwise a menu moves between the rows and edits one. The account stays in
 // memory until it is stored; leaving without storing changes nothing.
-#include <array>
-
+#include "frame/library/operation.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
 #include "frame/records/book.h"
-#include "frame/records/pagedir.h"
 #include "frame/records/pageline.h"
 #include "frame/records/pagelines.h"
 #include "frame/records/system.h"
@@ -24,7 +22,6 @@ namespace keda::mainprog {
 namespace {
 
 constexpr int kNew = 0, kChange = 1, kClose = 2;
-constexpr int kReportsSection = 18;
 constexpr int kTop = 6, kBottom = 22, kLeft = 13, kRight = 68;
 constexpr int kMarkColour = 10, kWaitColour = 9;
 constexpr std::string_view kMenuPrompt =
@@ -129,19 +126,23 @@ EditOutcome walk(Main& m, AccountEdit& e) {
 
 // ---- Storing -------------------------------------------------------------------
 
-// The record of the account's page line on the cursor line; 0 when none.
-long pageLineRecord(Main& m, const AccountEdit& e) {
+// The record of the account's page line on the cursor line, in `found` (0 when
+// none). False when a page line could not be read.
+bool findPageLineRecord(Main& m, const AccountEdit& e, long& found) {
   const ChainContext& ctx = m.ctx;
   const std::string key =
       pageline::keyOf(e.book, ctx.currentSection, ctx.currentPage, ctx.currentLine);
+  found = 0;
   for (long r = pageLinePosition(m.lib, key); r <= ctx.pageLineCount; ++r) {
     std::string line;
-    int status = 0;
-    readPageLine(m.lib, r, line, status);
-    if (status != 0 || textAt(line, pageline::key) != key) break;
-    if (uint2At(line, pageline::account) == e.recno) return r;
+    if (readPageLine(m.lib, r, line) != StoreStatus::Okay) return false;
+    if (textAt(line, pageline::key) != key) break;
+    if (uint2At(line, pageline::account) == e.recno) {
+      found = r;
+      break;
+    }
   }
-  return 0;
+  return true;
 }
 
 void countAccount(Main& m, const AccountEdit& e, int delta) {
@@ -149,50 +150,16 @@ void countAccount(Main& m, const AccountEdit& e, int delta) {
   setInt2(bookRec, book::accountCount, int2At(bookRec, book::accountCount) + delta);
 }
 
-// Storing is all or nothing. Everything it writes stays uncommitted until the
-// next key wait, so when a write fails the store rolls back to the last commit
-// and what storing changed in memory goes back with it.
-struct Undo {
-  std::string systemRecord;
-  std::array<std::string, 6> bookRecords;
-  int pageLineCount;
-  std::string jobCardsLineStart;
-  int tmapRecordNo;
-  std::string tmapRecord;
-  PendingCounts pending;
-};
-
-Undo keepForUndo(const Main& m) {
-  const ChainContext& c = m.ctx;
-  return {c.systemRecord, c.bookRecords,  c.pageLineCount, c.jobCardsLineStart,
-          c.tmapRecordNo, c.tmapRecord,   m.pending};
-}
-
-void undoStore(Main& m, const Undo& u) {
-  ChainContext& c = m.ctx;
-  m.lib.store->rollback();
-  c.systemRecord = u.systemRecord;
-  c.bookRecords = u.bookRecords;
-  c.pageLineCount = u.pageLineCount;
-  c.pageLineCountD = u.pageLineCount;
-  c.jobCardsLineStart = u.jobCardsLineStart;
-  c.tmapRecordNo = u.tmapRecordNo;
-  c.tmapRecord = u.tmapRecord;
-  m.pending = u.pending;
-  rebuildPageDirectory(m.lib);
-  showMessage(m.lib, "The Books could not be written: nothing was stored");
-  beep(m.lib);
-}
-
 // A new account and a closed one change the account map and the counters;
-// they are written at once, so that the Books on disk are whole after every
-// finished operation.
+// they are written with the account, so that the Books on disk are whole after
+// every finished operation.
 bool finishStore(Main& m, AccountEdit& e, int counted) {
   countAccount(m, e, counted);
   return writePendingCounts(m.lib, m.pending);
 }
 
-// The account's records, its page line and the Book's last number given.
+// The account's records, its page line (with the room made for it when the
+// cursor line is taken) and the Book's last number given.
 bool storeNew(Main& m, AccountEdit& e) {
   ChainContext& ctx = m.ctx;
   const int n = acct::recordsFor(e.book);
@@ -200,37 +167,40 @@ bool storeNew(Main& m, AccountEdit& e) {
   printAt(m.lib, " Wait Please ", kWaitColour * 100 + 2, 34);
   refreshScreen(m.lib);
   const int section = ctx.currentSection, page = ctx.currentPage, line = ctx.currentLine;
+  if (!currentLine(m).empty() && !makeRoom(m, line)) return false;
   setUInt2(e.account, acct::positionCode, acct::positionCodeOf(section, page, line));
   if (!markAccountRecords(m.lib, m.pending, e.recno, n)) return false;
-  if (insertPageLine(m.lib, makePageLine(m.lib, e.book, section, page, line,
-                                         textAt(e.account, acct::number),
-                                         textAt(e.account, acct::title), e.recno)) == 0)
+  // The line goes to its place in the file; the directory of every Book
+  // follows the lines it moves on.
+  if (insertPageLine(
+          m.lib, makePageLine(m.lib, e.book, section, page, line, textAt(e.account, acct::number),
+                              textAt(e.account, acct::title), e.recno)) == 0)
     return false;
-  if (!rebuildPageDirectory(m.lib, e.book, section)) return false;
   setFlag(ctx.systemRecord, sys::pageStructureChanged, true);
 
   // From now on the Book proposes the number after this one.
   const std::string number = trimBoth(textAt(e.account, acct::number));
   book::setLastAccountNumber(ctx.bookRecords[static_cast<size_t>(e.book)], number);
-  return writeRecord(m.lib, "ACCOUNT", static_cast<long>(e.recno), 3, e.account) == "OKAY" &&
+  return writeRecord(m.lib, "ACCOUNT", static_cast<long>(e.recno), 3, e.account) ==
+             StoreStatus::Okay &&
          writeSystemRecord(m.lib) && finishStore(m, e, 1);
 }
 
 bool storeChange(Main& m, AccountEdit& e) {
   if (e.numberOrTitleChanged) {
-    if (const long r = pageLineRecord(m, e)) {
+    long r = 0;
+    if (!findPageLineRecord(m, e, r)) return false;
+    if (r > 0) {
       std::string line;
-      int status = 0;
-      readPageLine(m.lib, r, line, status);
-      if (status != 0) return false;
+      if (readPageLine(m.lib, r, line) != StoreStatus::Okay) return false;
       setText(line, pageline::number, textAt(e.account, acct::number));
       setText(line, pageline::title, textAt(e.account, acct::title));
-      writePageLine(m.lib, r, line, status);
-      if (status != 0) return false;
+      if (writePageLine(m.lib, r, line) != StoreStatus::Okay) return false;
     }
     setFlag(m.ctx.systemRecord, sys::pageStructureChanged, true);
   }
-  return writeRecord(m.lib, "ACCOUNT", static_cast<long>(e.recno), 3, e.account) == "OKAY" &&
+  return writeRecord(m.lib, "ACCOUNT", static_cast<long>(e.recno), 3, e.account) ==
+             StoreStatus::Okay &&
          writeSystemRecord(m.lib);
 }
 
@@ -240,17 +210,27 @@ bool closeAccount(Main& m, AccountEdit& e) {
   refreshScreen(m.lib);
   if (!releaseAccount(m.lib, m.pending, e.recno, acct::recordsFor(e.book))) return false;
   if (!deleteAccountChain(m.lib, m.pending, e.account, e.recno).ok) return false;
-  if (const long r = pageLineRecord(m, e))
-    if (!emptyPageLine(m.lib, r)) return false;
-  m.lines[static_cast<size_t>(m.ctx.currentLine)].clear();
+  long r = 0;
+  if (!findPageLineRecord(m, e, r)) return false;
+  if (r > 0 && !emptyPageLine(m.lib, r)) return false;
   setFlag(m.ctx.systemRecord, sys::pageStructureChanged, true);
   return writeSystemRecord(m.lib) && finishStore(m, e, -1);
 }
 
-// Runs one of the store steps; a failure undoes it whole.
+// Runs one of the store steps as one operation: stored whole, or, when a read
+// or a write fails, nothing of it - the store, the context and the pending
+// counts go back to where they were. The page is drawn from the store when the
+// editor closes.
 void storeWhole(Main& m, AccountEdit& e, bool (*step)(Main&, AccountEdit&)) {
-  const Undo undo = keepForUndo(m);
-  if (!step(m, e)) undoStore(m, undo);
+  const PendingCounts pending = m.pending;
+  Operation op(m.lib);
+  if (step(m, e)) {
+    if (!commitAction(m, op)) m.pending = pending;
+    return;
+  }
+  op.rollback();
+  m.pending = pending;
+  reportNotStored(m);
 }
 
 // A new account needs its number and title before it can be stored.
@@ -263,8 +243,8 @@ bool canStore(const AccountEdit& e) {
 
 // Moves and edits until the account is to be stored (true) or left (false).
 bool runMenu(Main& m, AccountEdit& e) {
-  const std::string labels = std::string("*|*|*|*|*|*|") + (e.mode == kNew ? "Go On" : "*") +
-                             "|Edit|Restart|Finish|";
+  const std::string labels =
+      std::string("*|*|*|*|*|*|") + (e.mode == kNew ? "Go On" : "*") + "|Edit|Restart|Finish|";
   for (;;) {
     showMarks(m, e, true);
     const int choice = menu(m.lib, labels, kMenuPrompt);
@@ -327,6 +307,9 @@ bool openAccount(Main& m, AccountEdit& e) {
   const size_t length = static_cast<size_t>(acct::kRecordLength * acct::recordsFor(e.book));
   if (e.mode == kNew) {
     const Allocation a = allocateAccount(m.lib, m.pending.amap, acct::recordsFor(e.book));
+    // No space has been reported by the search; an account map that cannot
+    // be read (or written back) is reported here.
+    if (a.result == AllocationResult::MapError) showMessage(m.lib, kNotRead);
     if (a.result != AllocationResult::Found) return false;
     e.recno = a.recno;
     e.account = m.ctx.accountTemplates[static_cast<size_t>(e.book - 1)];
@@ -337,6 +320,10 @@ bool openAccount(Main& m, AccountEdit& e) {
     return true;
   }
   e.account = readRecord(m.lib, "ACCOUNT", static_cast<long>(e.recno));
+  if (e.account == "ERROR") {
+    showMessage(m.lib, kNotRead);
+    return false;
+  }
   if (acct::isMissing(e.account)) {
     showMessage(m.lib, "That line is empty");
     return false;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "frame/library/clock.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
 #include "frame/records/book.h"
@@ -16,7 +17,6 @@
 #include "frame/records/system.h"
 #include "frame/text.h"
 #include "main/main.h"
-
 
 namespace keda::mainprog {
 
@@ -118,8 +118,8 @@ std::string fieldProposal(ChainContext& ctx, const SchemaLine& f, std::string_vi
 std::optional<std::string> fieldValue(const SchemaLine& f, std::string_view answer) {
   switch (f.type) {
     case 'A': {
-      if (!f.yesNo) return f.width > 0 ? fitText(answer, static_cast<size_t>(f.width))
-                                       : std::string(answer);
+      if (!f.yesNo)
+        return f.width > 0 ? fitText(answer, static_cast<size_t>(f.width)) : std::string(answer);
       const std::string yn = upperCase(trimBoth(answer));
       if (yn == "Y") return std::string(1, kFlagOn);
       if (yn == "N") return std::string(1, kFlagOff);
@@ -132,9 +132,7 @@ std::optional<std::string> fieldValue(const SchemaLine& f, std::string_view answ
       if (d.size() != 6 || !allDigits(d)) return std::nullopt;
       const int day = std::stoi(d.substr(0, 2)), month = std::stoi(d.substr(2, 2));
       const int year = std::stoi(d.substr(4, 2));
-      static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-      if (month < 1 || month > 12 || day < 1) return std::nullopt;
-      if (day > kDays[month - 1] + (month == 2 && year % 4 == 0 ? 1 : 0)) return std::nullopt;
+      if (!isCalendarDate(2000 + year, month, day)) return std::nullopt;
       return DateCode(year, month, day);
     }
     case 'I': {
@@ -211,22 +209,24 @@ void showValue(Main& m, int row, std::string_view value, size_t width) {
 
 // ---- Editing a row -------------------------------------------------------------
 
-// A number already on a page line of the Book, other than the changed account's own.
-bool numberUsed(Main& m, const AccountEdit& e, std::string_view number) {
+enum class NumberUse { Free, Used, Unreadable };
+
+// Whether a number is already on a page line of the Book, other than the
+// changed account's own; Unreadable when a page line could not be read.
+NumberUse numberUse(Main& m, const AccountEdit& e, std::string_view number) {
   const std::string wanted = fitText(number, 10);
-  for (long r = pageLinePosition(m.lib, pageline::keyOf(e.book, 0, 0, 0));
-       r <= m.ctx.pageLineCount; ++r) {
+  for (long r = pageLinePosition(m.lib, pageline::keyOf(e.book, 0, 0, 0)); r <= m.ctx.pageLineCount;
+       ++r) {
     std::string line;
-    int status = 0;
-    readPageLine(m.lib, r, line, status);
-    if (status != 0 || pageline::endsScan(line)) break;
+    if (readPageLine(m.lib, r, line) != StoreStatus::Okay) return NumberUse::Unreadable;
+    if (pageline::endsScan(line)) break;
     const int b = smallAt(line, pageline::book);
     if (b > e.book) break;
     if (b < e.book || pageline::isEmptyLine(line)) continue;
     if (e.mode == kChange && uint2At(line, pageline::account) == e.recno) continue;
-    if (textAt(line, pageline::number) == wanted) return true;
+    if (textAt(line, pageline::number) == wanted) return NumberUse::Used;
   }
-  return false;
+  return NumberUse::Free;
 }
 
 EditOutcome editNumber(Main& m, AccountEdit& e) {
@@ -245,8 +245,11 @@ EditOutcome editNumber(Main& m, AccountEdit& e) {
       beep(m.lib);
       continue;
     }
-    if (numberUsed(m, e, answer)) {
-      showMessage(m.lib, "Already Used");
+    // A number that cannot be checked is not taken either.
+    const NumberUse use = numberUse(m, e, answer);
+    if (use != NumberUse::Free) {
+      showMessage(m.lib,
+                  use == NumberUse::Used ? "Already Used" : "The Book Pages need Rebuilding");
       used = true;
       continue;
     }
@@ -327,10 +330,13 @@ EditOutcome editField(Main& m, AccountEdit& e, const SchemaLine& f) {
     const std::optional<std::string> value = fieldValue(f, answer);
     if (!value) {
       if (f.type == 'D') showMessage(m.lib, "Please enter the date as DDMMYY, or 000000 for none");
+      if (f.type == 'I')
+        showMessage(m.lib, "Please enter a whole number from 0 to " +
+                               std::to_string(std::min(f.width, smallInteger(f) ? 228 : 26219)));
       beep(m.lib);
       continue;
     }
-    if (f.type == 'D') showMessage(m.lib, "");
+    if (f.type == 'D' || f.type == 'I') showMessage(m.lib, "");
     storeField(m, e, f, *value);
     return EditOutcome::Done;
   }

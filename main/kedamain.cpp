@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "frame/records/sections.h"
 #include "frame/records/system.h"
 #include "frame/text.h"
 
@@ -47,7 +48,7 @@ void movementKeys(Main& m) {
     if (m.key != m.ctx.keyCodes[static_cast<size_t>(16 + which)]) continue;
     if (m.ctx.currentBook == 0) return;
     m.taken = true;
-    if (m.ctx.currentSection == 18 && !m.moving && m.rangeState == 0 && !m.assigning)
+    if (m.ctx.currentSection == kReportsSection && m.reportsPageInReach())
       reportsPageKey(m);
     else
       movementKey(m, which);
@@ -57,12 +58,13 @@ void movementKeys(Main& m) {
 
 void dispatch(Main& m) {
   const int k = m.key;
-  if (k >= 32 && k <= 126 && m.ctx.currentBook != 0 && m.ctx.currentSection != 18 &&
+  if (k >= 32 && k <= 126 && m.ctx.currentBook != 0 && m.ctx.currentSection != kReportsSection &&
       !m.done) {
     m.taken = true;
     search(m, k);
   }
-  if (k == key::Enter && !m.moving && !m.done && offered(m.ctx.keyMask, 8) && m.bar.keys[7].handler) {
+  if (k == key::Enter && !m.moving && !m.done && offered(m.ctx.keyMask, 8) &&
+      m.bar.keys[7].handler) {
     m.taken = true;
     Handler h = m.bar.keys[7].handler;
     h(m);
@@ -113,7 +115,12 @@ void showBar(Main& m, KeyBar bar, const std::string& prompt) {
   showPrompt(m.lib, prompt);
 }
 
-int readMainKey(Main& m) { return readKey(m.lib, -1); }
+int readMainKey(Main& m) {
+  const int k = readKey(m.lib, -1);
+  // A message on row 1 reported on the key before: with the next key it is over.
+  clearMessageRow(m.lib);
+  return k;
+}
 
 }  // namespace mainprog
 

@@ -3,9 +3,16 @@
 // it down there, and labelling a section. Every line that changes place takes
 // its account's position code with it, so that the account and its page line
 // always agree.
+//
+// Each of these is one user action and one operation: what it writes is stored
+// whole when it has finished, or not at all. A move writes nothing when the
+// line is taken; the put empties the old place and writes the new one
+// together, so that the account never stands on no line, nor on two.
 #include <algorithm>
 #include <vector>
 
+#include "frame/chain.h"
+#include "frame/library/operation.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
 #include "frame/records/analysis.h"
@@ -19,8 +26,6 @@ namespace keda::mainprog {
 
 namespace {
 
-constexpr int kReportsSection = 18;
-
 void showWait(Library& lib) { printAt(lib, " Wait Please ", 902, 34); }
 
 // Takes " Wait Please " off the prompt line and shows the prompt of the bar again.
@@ -30,16 +35,18 @@ void endWait(Main& m) {
   showPageBar(m);
 }
 
-// The account of a line that now stands on `line` of the current page.
-void setPositionCode(Main& m, const std::string& pageLine, int line) {
+// The account of a line that now stands on `line` of the current page. False
+// when the account could not be read or written.
+bool setPositionCode(Main& m, const std::string& pageLine, int line) {
   const double recno = uint2At(pageLine, pageline::account);
-  if (recno <= 0) return;
+  if (recno <= 0) return true;
   const ChainContext& ctx = m.ctx;
   std::string rec = readRecord(m.lib, "ACCOUNT", static_cast<long>(recno));
-  if (acct::isMissing(rec)) return;
+  if (rec == "ERROR") return false;
+  if (acct::isMissing(rec)) return true;  // a line without its account: nothing to follow
   setUInt2(rec, acct::positionCode,
            acct::positionCodeOf(ctx.currentSection, ctx.currentPage, line));
-  writeRecord(m.lib, "ACCOUNT", static_cast<long>(recno), 3, rec);
+  return writeRecord(m.lib, "ACCOUNT", static_cast<long>(recno), 3, rec) == StoreStatus::Okay;
 }
 
 struct PageRecord {
@@ -48,14 +55,13 @@ struct PageRecord {
 };
 
 // Every record of the current page, the emptied ones too, in file order.
-std::vector<PageRecord> pageRecords(Main& m) {
+// False when a record could not be read.
+bool pageRecords(Main& m, std::vector<PageRecord>& out) {
   const ChainContext& ctx = m.ctx;
-  std::vector<PageRecord> out;
-  readPageRecords(m.lib, ctx.currentBook, ctx.currentSection, ctx.currentPage,
-                  [&](long r, const std::string& line) {
-                    out.push_back({r, smallAt(line, pageline::line)});
-                  });
-  return out;
+  return readPageRecords(m.lib, ctx.currentBook, ctx.currentSection, ctx.currentPage,
+                         [&](long r, const std::string& line) {
+                           out.push_back({r, smallAt(line, pageline::line)});
+                         }) == StoreStatus::Okay;
 }
 
 // The nearest empty line below c in its column, else above it; -1 when the
@@ -88,7 +94,7 @@ bool shiftLine(Main& m, std::vector<PageRecord>& records, int from, int to) {
   if (!writePageLineAt(m.lib, target, line)) return false;
   if (target != own && !emptyPageLine(m.lib, own)) return false;
   if (carrier) carrier->line = to;
-  setPositionCode(m, line, to);
+  if (!setPositionCode(m, line, to)) return false;
   m.lines[t] = line;
   m.lineRecords[t] = target;
   m.lines[f].clear();
@@ -96,32 +102,9 @@ bool shiftLine(Main& m, std::vector<PageRecord>& records, int from, int to) {
   return true;
 }
 
-// Clears line c of the current page for a new line: the lines between c and
-// the nearest empty line of its column move one place towards it.
-bool makeRoom(Main& m, int c) {
-  showWait(m.lib);
-  const int e = emptyLineNear(m, c);
-  if (e < 0) {
-    showMessage(m.lib, "THIS PAGE IS FULL");
-    return false;
-  }
-  std::vector<PageRecord> records = pageRecords(m);
-  const int step = e > c ? 1 : -1;
-  for (int i = e - step;; i -= step) {
-    if (!shiftLine(m, records, i, i + step)) {
-      drawPage(m);  // as far as the shift got
-      return false;
-    }
-    if (i == c) break;
-  }
-  return true;
-}
-
 // Insert and Label work on a labelled page, never on the reports page or
 // while a line is moved.
-bool onOrdinaryPage(const Main& m) {
-  return m.ctx.currentSection != kReportsSection && !m.moving;
-}
+bool onOrdinaryPage(const Main& m) { return m.ctx.currentSection != kReportsSection && !m.moving; }
 
 void redrawBook(Main& m) {
   drawBookFrame(m);
@@ -135,77 +118,117 @@ void takeLine(Main& m) {
     showMessage(m.lib, "There is nothing to move on this Line");
     return;
   }
-  const long recno = m.lineRecords[static_cast<size_t>(ctx.currentLine)];
-  if (!emptyPageLine(m.lib, recno)) {
-    drawPage(m);
-    return;
-  }
+  // Nothing is written yet: the line only leaves the screen. Its record stays
+  // as it is in the file until the put, so an end of the program before then
+  // leaves the account where it was.
   m.moving = true;
   m.movedLine = line;
   m.moveFromSection = ctx.currentSection;
   m.moveFromPage = ctx.currentPage;
-  m.moveFromRecord = recno;
+  m.moveFromRecord = m.lineRecords[static_cast<size_t>(ctx.currentLine)];
   drawPage(m);
   KeyBar bar;
   bar.keys[5] = {"PUT", moveOrPut};
   showBar(m, std::move(bar), "MOVE THE CURSOR TO THE NEW LOCATION & PRESS THE PUT FUNCTION KEY");
 }
 
-// The directory after a put: rebuilt when the line left its page, otherwise
-// the page's first record is the written one when that stands earlier.
-void updateDirectory(Main& m, int written) {
-  ChainContext& ctx = m.ctx;
-  const int book = ctx.currentBook, section = ctx.currentSection, page = ctx.currentPage;
-  if (section != m.moveFromSection || page != m.moveFromPage) {
-    rebuildPageDirectory(m.lib, book, std::min(section, m.moveFromSection));
-    return;
-  }
-  if (pageEntry(ctx, book, section, page) > written)
-    pageDirectoryOf(ctx, book, section).replace(2 * static_cast<size_t>(page), 2,
-                                                encodeInt2(written));
+void endMove(Main& m) {
+  m.moving = false;
+  m.movedLine.clear();
 }
 
-void putLine(Main& m) {
+// The put, written as one: the old place emptied, room made on the cursor
+// line when it is taken, the line written at its new key (the records between
+// the two places shift, and the Book's directory follows), and the account's
+// position code. False when anything could not be read or written.
+bool putWhole(Main& m, bool occupied) {
   ChainContext& ctx = m.ctx;
   const int c = ctx.currentLine;
-  const bool occupied = !currentLine(m).empty();
-  if (occupied && !makeRoom(m, c)) {
-    endWait(m);  // the page is full: the move goes on
-    return;
-  }
+  if (!emptyPageLine(m.lib, m.moveFromRecord)) return false;
+  if (occupied && !makeRoom(m, c)) return false;
   std::string line = m.movedLine;
   setText(line, pageline::key,
           pageline::keyOf(ctx.currentBook, ctx.currentSection, ctx.currentPage, c));
-  const int written = putPageLine(m.lib, static_cast<int>(m.moveFromRecord), line);
-  m.moving = false;
-  m.movedLine.clear();
-  if (written == 0) {
-    rebuildPageDirectory(m.lib, ctx.currentBook, std::min(ctx.currentSection, m.moveFromSection));
-    drawPage(m);
-    showPageBar(m);
-    showMessage(m.lib, "The Book Pages need Rebuilding");
-    return;
+  return putPageLine(m.lib, static_cast<int>(m.moveFromRecord), line) > 0 &&
+         setPositionCode(m, line, c);
+}
+
+void putLine(Main& m) {
+  const bool occupied = !currentLine(m).empty();
+  if (occupied) {
+    showWait(m.lib);
+    if (!roomOnPage(m, m.ctx.currentLine)) {
+      endWait(m);  // the page is full: the move goes on
+      return;
+    }
   }
-  updateDirectory(m, written);
-  setPositionCode(m, line, c);
+  Operation op(m.lib);
+  const bool written = putWhole(m, occupied);
+  if (!written) op.rollback();
+  // Either way the move is over: the line stands where the store says, on its
+  // new place or, after a failure, on its old one.
+  endMove(m);
+  if (written && !commitAction(m, op)) return;
   drawPage(m);
   if (occupied)
     endWait(m);
   else
     showPageBar(m);
+  if (!written) reportNotStored(m);
 }
 
 }  // namespace
 
-// After a page was added or removed: a refusal has said why; otherwise the Book
-// is drawn again, with a word when the shift broke off half-way.
-void afterPageChange(Main& m, PageChange result) {
-  if (result == PageChange::Refused) {
-    endWait(m);
-    return;
+void reportNotStored(Main& m, std::string_view message) {
+  showMessage(m.lib, message);
+  beep(m.lib);
+}
+
+bool commitAction(Main& m, Operation& op) {
+  if (op.commit()) return true;
+  // The store and the context are back as they were before the action; the
+  // frame says so, marks the Books and hands over to the loader, which reads
+  // them again.
+  m.next = storeFailure(m.lib);
+  m.done = true;
+  return false;
+}
+
+bool roomOnPage(Main& m, int c) {
+  if (emptyLineNear(m, c) >= 0) return true;
+  showMessage(m.lib, "THIS PAGE IS FULL");
+  return false;
+}
+
+bool makeRoom(Main& m, int c) {
+  showWait(m.lib);
+  const int e = emptyLineNear(m, c);
+  std::vector<PageRecord> records;
+  if (e < 0 || !pageRecords(m, records)) return false;
+  const int step = e > c ? 1 : -1;
+  for (int i = e - step;; i -= step) {
+    if (!shiftLine(m, records, i, i + step)) return false;
+    if (i == c) break;
   }
-  redrawBook(m);
-  if (result == PageChange::Failed) showMessage(m.lib, "The Book Pages need Rebuilding");
+  return true;
+}
+
+// After a page was added or removed: a refusal has said why and wrote nothing;
+// a change is stored whole and the Book drawn again, or, when a write failed,
+// nothing of it is kept.
+void finishPageChange(Main& m, Operation& op, PageChange result) {
+  switch (result) {
+    case PageChange::Nothing: return;
+    case PageChange::Refused: endWait(m); return;
+    case PageChange::Failed:
+      op.rollback();
+      redrawBook(m);
+      reportNotStored(m);
+      return;
+    case PageChange::Done:
+      if (commitAction(m, op)) redrawBook(m);
+      return;
+  }
 }
 
 void addPage(Main& m) {
@@ -215,7 +238,9 @@ void addPage(Main& m) {
   // Refused: the page is blank, or a line on the section's last page would be
   // pushed out of reach; the message says which.
   if (entry > 0) showWait(m.lib);
-  afterPageChange(m, insertBlankPage(m.lib, ctx.currentBook, ctx.currentSection, ctx.currentPage));
+  Operation op(m.lib);
+  finishPageChange(m, op,
+                   insertBlankPage(m.lib, ctx.currentBook, ctx.currentSection, ctx.currentPage));
 }
 
 void delPage(Main& m) {
@@ -223,19 +248,16 @@ void delPage(Main& m) {
   const int entry = pageEntry(ctx, ctx.currentBook, ctx.currentSection, ctx.currentPage);
   if (entry < 0) return;
   if (entry == 0) showWait(m.lib);
-  afterPageChange(m, removeBlankPage(m.lib, ctx.currentBook, ctx.currentSection, ctx.currentPage));
+  Operation op(m.lib);
+  finishPageChange(m, op,
+                   removeBlankPage(m.lib, ctx.currentBook, ctx.currentSection, ctx.currentPage));
 }
 
+// The room for the new line is made when the account is stored, in the same
+// operation; here the page is only seen to have room.
 void insertAccount(Main& m) {
   if (!onOrdinaryPage(m)) return;
-  if (!currentLine(m).empty()) {
-    if (!makeRoom(m, m.ctx.currentLine)) {
-      endWait(m);
-      return;
-    }
-    drawPage(m);
-    endWait(m);
-  }
+  if (!currentLine(m).empty() && !roomOnPage(m, m.ctx.currentLine)) return;
   editAccount(m, 0);
   if (!m.done) movementKey(m, 2);
 }
@@ -258,19 +280,25 @@ void labelSection(Main& m) {
   const auto element =
       static_cast<size_t>(analysis::sectionLabelElement(ctx.currentBook, ctx.currentSection));
   if (ctx.analysisTable.size() <= element) ctx.analysisTable.resize(element + 1);
-  std::string& rec = ctx.analysisTable[element];
   const std::string answer =
-      inputField(m.lib, "A00010Label for this Separator", trimRight(textAt(rec, analysis::label)));
+      inputField(m.lib, "A00010Label for this Separator",
+                 trimRight(textAt(ctx.analysisTable[element], analysis::label)));
   // The Ledger's notice has been read by now; it is not left over the page.
   if (ctx.currentBook == kLedger) clearMessages(m.lib);
   if (answer != "RESTART") {
-    const std::string old = rec;
+    Operation op(m.lib);
+    std::string rec = ctx.analysisTable[element];
     setText(rec, analysis::label, fitText(answer, 10));
     const long recno = analysis::sectionLabelRecord(ctx.currentBook, ctx.currentSection);
-    if (writeRecord(m.lib, "ANALYSIS", recno, 1, rec) != "ERROR")
-      drawTab(m, ctx.currentSection);
-    else
-      rec = old;  // what is not stored is not kept either
+    if (writeRecord(m.lib, "ANALYSIS", recno, 1, rec) != StoreStatus::Okay) {
+      op.rollback();  // what is not stored is not kept either
+      showPageBar(m);
+      reportNotStored(m);
+      return;
+    }
+    ctx.analysisTable[element] = rec;
+    if (!commitAction(m, op)) return;
+    drawTab(m, ctx.currentSection);
   }
   showPageBar(m);
 }

@@ -9,6 +9,7 @@
 // Ledger account of each role on the Book's pages.
 #include <algorithm>
 
+#include "frame/library/operation.h"
 #include "frame/library/recordio.h"
 #include "frame/records/book.h"
 #include "frame/records/pageline.h"
@@ -74,7 +75,8 @@ void inventoryEntries(Entries& e, bool us, bool clipsal) {
   e[6] = "1.-KEDAHIST:MOVEMENT HISTORY";
   e[7] = "2.-KEDAHEAD:SYSTEM STATUS REPORT";
   e[17] = "1.?KEDADUMP:DUMP ACCOUNT DATA TO DISK";
-  e[18] = clipsal ? "1.?KEDACLIP:IMPORT CLIPSAL PRICE LIST" : "1.?KEDAREAD:IMPORT PRICE LIST FROM DISK";
+  e[18] =
+      clipsal ? "1.?KEDACLIP:IMPORT CLIPSAL PRICE LIST" : "1.?KEDAREAD:IMPORT PRICE LIST FROM DISK";
 }
 
 // Where entry i stands: rows 7..22 of the left column, then of the right.
@@ -117,6 +119,16 @@ void endAssignment(Main& m) {
   showPageBar(m);
 }
 
+// The Book records with the accounts chosen, written as one operation. After a
+// failed write the choices stay in memory, as after Restart, and go with the
+// next write of the Book records.
+bool storeAssignment(Main& m) {
+  Operation op(m.lib);
+  if (writeRecord(m.lib, "LEDGER", 0, 3, "") == StoreStatus::Okay) return commitAction(m, op);
+  op.rollback();
+  return false;
+}
+
 // Moves on to the next role that is asked for; at the end the Book records are
 // written. Answers false when the walk has ended.
 bool nextRole(Main& m) {
@@ -124,8 +136,10 @@ bool nextRole(Main& m) {
   do ++m.role;
   while (m.role <= last && skipsRole(m, m.role));
   if (m.role <= last) return true;
-  writeRecord(m.lib, "LEDGER", 0, 3, "");
+  const bool stored = storeAssignment(m);
+  if (m.done) return false;  // the commit failed: the loader takes over
   endAssignment(m);
+  if (!stored) reportNotStored(m);
   return false;
 }
 

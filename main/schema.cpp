@@ -9,8 +9,8 @@
 
 #include "frame/library/files.h"
 #include "frame/records/account.h"
-#include "frame/records/analysis.h"
 #include "frame/records/schemafile.h"
+#include "frame/records/sections.h"
 #include "frame/text.h"
 #include "main/main.h"
 
@@ -43,17 +43,6 @@ SchemaLine parseLine(std::string_view line, int number) {
   return f;
 }
 
-// In a cash-sales section of the Sales Book only the first nine rows of the
-// first screen page carry fields.
-bool cashSalesSection(const ChainContext& ctx) {
-  if (ctx.currentBook != kSales) return false;
-  const size_t element =
-      static_cast<size_t>(analysis::sectionLabelElement(ctx.currentBook, ctx.currentSection));
-  // The label is the first ten characters of its ANALYSIS record.
-  return element < ctx.analysisTable.size() &&
-         textAt(ctx.analysisTable[element], analysis::label) == "CASH SALES";
-}
-
 }  // namespace
 
 void loadFieldSchema(Main& m) {
@@ -75,7 +64,10 @@ void loadFieldSchema(Main& m) {
 std::optional<SchemaLine> editorField(Main& m, int page, int row) {
   const ChainContext& ctx = m.ctx;
   if (row < 9 || row > 21 || page < 0) return std::nullopt;
-  if (cashSalesSection(ctx) && (page > 0 || row > 17)) return std::nullopt;
+  // In a cash-sales section only the first nine rows of the first screen page
+  // carry fields.
+  if (cashSalesSection(ctx, ctx.currentBook, ctx.currentSection) && (page > 0 || row > 17))
+    return std::nullopt;
   const long element = (13L * page + row) * 5 + ctx.currentBook - 46;
   if (element < 0 || element >= static_cast<long>(ctx.editorLayout.size())) return std::nullopt;
   const int number = ctx.editorLayout[static_cast<size_t>(element)];

@@ -10,15 +10,19 @@
 #include <string_view>
 
 #include "frame/chain.h"
+#include "frame/library/operation.h"
 #include "frame/library/recordio.h"
 #include "frame/records/pageline.h"
-#include "frame/records/system.h"
+#include "frame/records/postings.h"
+#include "frame/records/sections.h"
 #include "frame/text.h"
 #include "main/main.h"
 
 namespace keda::mainprog {
 
-bool journalOutOfBalance(const ChainContext& ctx) { return std::fabs(ctx.journalImbalance) > 0.009; }
+bool journalOutOfBalance(const ChainContext& ctx) {
+  return std::fabs(ctx.journalImbalance) > 0.009;
+}
 
 bool journalMayGoOn(Main& m, const std::string& question) {
   if (!journalOutOfBalance(m.ctx)) return true;
@@ -43,8 +47,6 @@ bool hasCode(std::string_view table, const std::string& program) {
   return false;
 }
 
-bool postingsPending(const ChainContext& ctx) { return flagAt(ctx.systemRecord, sys::postingsPending); }
-
 bool holdsAccount(const std::string& line) {
   return line.size() >= pageline::kMinLength && !pageline::isEmptyLine(line);
 }
@@ -52,10 +54,14 @@ bool holdsAccount(const std::string& line) {
 // Back where the user was, with the label bar of that place shown again.
 void backToPage(Main& m) {
   m.postingsFirst = false;
-  if (m.ctx.currentBook == 0) drawTitleScreen(m);
-  else if (m.rangeState != 0) showRangeBar(m);
-  else if (m.ctx.currentSection == 18) showReportsBar(m);
-  else showPageBar(m);
+  if (m.ctx.currentBook == 0)
+    drawTitleScreen(m);
+  else if (m.rangeState != 0)
+    showRangeBar(m);
+  else if (m.ctx.currentSection == kReportsSection)
+    showReportsBar(m);
+  else
+    showPageBar(m);
 }
 
 // The same after a box was drawn over the screen.
@@ -71,16 +77,8 @@ bool programOnDisk(Main& m, const std::string& target) {
   Library& lib = m.lib;
   if (postingsPending(m.ctx) && (target == "KEDATLOG" || target == "KEDALOAD")) return true;
   if (fileExists(lib, target + ".EXE") > 0) return true;
-  do {
-    showMessage(lib, "Swap the Program Disks and Press any Key");
-    const int k = readKey(lib, -1);
-    lib.files.closeAll();  // the disk may have been changed
-    if (k == key::Esc) {
-      clearMessages(lib);
-      return false;
-    }
-  } while (fileExists(lib, target + ".EXE") <= 0);
-  clearMessages(lib);
+  if (!waitForProgramDisk(lib, target, true)) return false;
+  clearMessages(lib);  // the disk is in: the prompt has been answered
   return true;
 }
 
@@ -122,14 +120,16 @@ OutputChoice chooseOutput(Main& m, const std::string& target, int entry) {
   for (;;) {
     int choice = 0;
     if (utility) {
-      choice = menu(m.lib, "*|*|*|*|*|*|Portion|Whole|Restart|*|", "Select the Whole Book or a Portion");
+      choice =
+          menu(m.lib, "*|*|*|*|*|*|Portion|Whole|Restart|*|", "Select the Whole Book or a Portion");
     } else {
       drawDeviceBox(m, text);
-      choice = hasCode(kProceedOnly, target)
-                   ? menu(m.lib, "*|*|*|*|Change|*|*|Proceed|Restart|*|",
-                          "Change output Device if required and then Press Proceed")
-                   : menu(m.lib, "*|*|*|*|Change|*|Portion|Whole|Restart|*|",
-                          "Change output Device if required and Select the Whole Book or a Portion");
+      choice =
+          hasCode(kProceedOnly, target)
+              ? menu(m.lib, "*|*|*|*|Change|*|*|Proceed|Restart|*|",
+                     "Change output Device if required and then Press Proceed")
+              : menu(m.lib, "*|*|*|*|Change|*|Portion|Whole|Restart|*|",
+                     "Change output Device if required and Select the Whole Book or a Portion");
     }
     switch (choice) {
       case 5: ctx.outputDevice = nextDevice(ctx.outputDevice, noDisplay); break;
@@ -167,27 +167,32 @@ void launch(Main& m, const std::string& target) {
   }
   printAt(lib, " Wait Please ", 902, 34);
   if (target == "KEDATLOG") m.postingsFirst = true;
-  writePending(m);
+  if (!writePending(m)) {
+    if (m.done) return;  // the commit failed: the loader takes over
+    redrawPlace(m);
+    reportNotStored(m);
+    return;
+  }
   std::string program = target;
   if (postingsPending(ctx) && m.postingsFirst) {
     ctx.nextProgram = target;
     program = "KEDAPOST";
   }
   refreshScreen(lib);
-  if (!prepareChain(lib, program, true)) {
-    redrawPlace(m);  // the device box may still stand over the page
-    return;
+  switch (prepareChain(lib, program, true)) {
+    case ChainStart::GaveUp:
+      redrawPlace(m);
+      return;  // the device box may still stand over the page
+    case ChainStart::Failed: m.next = storeFailure(lib); break;
+    case ChainStart::Ready: m.next = program; break;
   }
-  m.next = program;
   m.done = true;
 }
 
 // The start item's title stays marked while the end item is chosen.
 void markStartItem(Main& m, const std::string& line) {
   const int i = m.ctx.currentLine;
-  const int row = i <= 17 ? 5 + i : i - 13;
-  const int col = i <= 17 ? 12 : 41;
-  printAt(m.lib, textAt(line, pageline::title), 200 + row, col);
+  printAt(m.lib, textAt(line, pageline::title), 200 + browser::lineRow(i), browser::lineColumn(i));
 }
 
 void rangeProceed(Main& m) {
@@ -259,15 +264,24 @@ void startProgram(Main& m, const std::string& program, int actionCode, int entry
   launch(m, target);
 }
 
-void writePending(Main& m) { writePendingCounts(m.lib, m.pending); }
+bool writePending(Main& m) {
+  if (!m.pending.changed) return true;
+  const PendingCounts pending = m.pending;
+  Operation op(m.lib);
+  if (writePendingCounts(m.lib, m.pending) && commitAction(m, op)) return true;
+  op.rollback();  // nothing of it is kept; the counts stay pending
+  m.pending = pending;
+  return false;
+}
 
 void showRangeBar(Main& m) {
   KeyBar bar;
   bar.keys[7] = {"Proceed", rangeProceed};
   bar.keys[8] = {"Restart", rangeRestart};
   showBar(m, std::move(bar),
-          m.rangeState == 2 ? "... and then Select the Finish Item and Press Proceed"
-                            : "Select the Item at which you Wish to Start Printing and Press Proceed");
+          m.rangeState == 2
+              ? "... and then Select the Finish Item and Press Proceed"
+              : "Select the Item at which you Wish to Start Printing and Press Proceed");
 }
 
 }  // namespace keda::mainprog

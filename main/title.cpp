@@ -2,11 +2,11 @@
 // Cards icon when they are in use) under the title box with its notices of an
 // unbalanced journal and of a next period already started; opening a Book with
 // its animation and closing it again; the utilities menu; the help screens; and
-// leaving the system. Also the table of automatic-posting roles, which depends
-// on the country.
+// leaving the system.
 #include <cmath>
 
 #include "frame/chain.h"
+#include "frame/library/operation.h"
 #include "frame/library/recordio.h"
 #include "frame/records/system.h"
 #include "frame/text.h"
@@ -74,7 +74,7 @@ void redrawScreen(Main& m) {
     return;
   }
   drawBookFrame(m);
-  if (m.ctx.currentSection == 18) {
+  if (m.ctx.currentSection == kReportsSection) {
     drawReportsPage(m);
   } else {
     drawPage(m);
@@ -106,8 +106,9 @@ void drawUtilitiesBox(Main& m, bool periodOpen) {
       {"REBUILD - Re-assembles & checks the book", "pages & transactions."},
       {"HEADING - Changes your letterhead, password,", "invoicing details, etc."},
       {"SALES   - Views and alters the staff, " + m.ctx.taxName + " &", "sales analysis."},
-      periodOpen ? UtilityText{"END PER - Finishes the current period which", "was left open."}
-                 : UtilityText{"NEW PER - Moves books forward into a new", "period or financial year"},
+      periodOpen
+          ? UtilityText{"END PER - Finishes the current period which", "was left open."}
+          : UtilityText{"NEW PER - Moves books forward into a new", "period or financial year"},
   };
   // A long tax name ("Sales Tax") would run over the right edge of the box:
   // each text ends inside it.
@@ -135,10 +136,12 @@ void drawTitleScreen(Main& m) {
   drawBookIcons(m);
   if (ctx.jobCardsEnabled != kFalse) drawJobCardsIcon(m);
   if (unbalanced)
-    printAt(lib, " The Journal needs " + amountText(-ctx.journalImbalance) + " to Balance ", 1008, 20);
+    printAt(lib, " The Journal needs " + amountText(-ctx.journalImbalance) + " to Balance ", 1008,
+            20);
   if (period) {
-    printAt(lib, "A New Period was started on " +
-                     formatDate(ctx, textAt(ctx.systemRecord, sys::nextPeriodStart)) + ".",
+    printAt(lib,
+            "A New Period was started on " +
+                formatDate(ctx, textAt(ctx.systemRecord, sys::nextPeriodStart)) + ".",
             1000 + 6 + n, 21);
     printAt(lib, "The Current Period is still open.", 1000 + 7 + n, 21);
   }
@@ -186,7 +189,18 @@ void leaveSystem(Main& m) {
     showTitleBar(m);
     return;
   }
-  if (ctx.tmapRecordNo > 0) writeRecord(m.lib, "TMAP", ctx.tmapRecordNo, 1, ctx.tmapRecord);
+  // The transaction map held in memory goes to the disk before the system is
+  // left; when it cannot be stored the user stays, and is told.
+  if (ctx.tmapRecordNo > 0) {
+    Operation op(m.lib);
+    if (writeRecord(m.lib, "TMAP", ctx.tmapRecordNo, 1, ctx.tmapRecord) != StoreStatus::Okay) {
+      op.rollback();
+      showTitleBar(m);
+      reportNotStored(m);
+      return;
+    }
+    if (!commitAction(m, op)) return;
+  }
   // Postings still waiting are made before the loader closes the system.
   m.postingsFirst = true;
   startProgram(m, m.chainTarget, 0);
@@ -220,43 +234,6 @@ void showHelp(Main& m) {
   showKeyBar(m.lib, "");
   showHelpFile(m.lib, title ? "LIBRARY" : "BOOK", top, true);
   redrawScreen(m);
-}
-
-std::vector<PostingRole> postingRolesFor(const ChainContext& ctx) {
-  if (ctx.country == "US") {
-    return {{"Inventory Sales", 3, 39},
-            {"Job Sales", 4, 39},
-            {"Discount Received", 0, 43},
-            {"Discounts Given", 1, 43},
-            {"Inventory Purchases", 3, 41},
-            {"Job Purchases", 4, 41},
-            {"Cost of Sales Closing Inventory", 3, 43},
-            {"Cost of Sales Closing W.I.P.", 4, 43},
-            {"Cash at Bank", 2, 39},
-            {"Balance Sheet Accounts Receivable", 1, 39},
-            {"Balance Sheet Inventory", 3, 45},
-            {"Balance Sheet Work in Progress", 4, 45},
-            {"Balance Sheet Accounts Payable", 0, 39},
-            {"Balance Sheet Sales Tax", 1, 41},
-            {"Profit Brought Forward", 2, 41},
-            {"Dummy", 1, 45}};
-  }
-  return {{"Inventory Sales", 3, 39},
-          {"Job Sales", 4, 39},
-          {"Discount Received", 0, 43},
-          {"Discounts Given", 1, 43},
-          {"Inventory Purchases", 3, 41},
-          {"Job Purchases", 4, 41},
-          {"Cost of Sales Closing Stock", 3, 43},
-          {"Cost of Sales Closing W.I.P.", 4, 43},
-          {"Profit Brought Forward", 2, 41},
-          {"Cash at Bank", 2, 39},
-          {"Balance Sheet Trade Debtors", 1, 39},
-          {"Balance Sheet Stock on Hand", 3, 45},
-          {"Balance Sheet Work in Progress", 4, 45},
-          {"Balance Sheet Trade Creditors", 0, 39},
-          {"Balance Sheet Sales " + ctx.taxName, 1, 41},
-          {"VAT Invoiced but not Received", 1, 45}};
 }
 
 }  // namespace keda::mainprog

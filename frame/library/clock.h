@@ -48,6 +48,13 @@ class VirtualClock : public Clock {
   long hundredths_;
 };
 
+// The days of a month (1..12) of a four-digit year: 29 in February of a leap
+// year (every fourth year, not the hundredth, but the four-hundredth).
+int daysInMonth(int year, int month);
+// The day exists: month 1..12 and day 1..the month's last. A two-digit year
+// yy of the date fields stands for 20yy, so that the year 00 is a leap year.
+bool isCalendarDate(int year, int month, int day);
+
 TimeOfDay timeOfDay(Library& lib);
 // Today as a date code (two-digit year).
 std::string todayCode(Library& lib);

@@ -9,10 +9,12 @@
 //   R  number not above n, minus allowed, two decimals    width: digits of n + 4
 //   D  date typed DDMMYY, a real calendar date            width 6
 // The prompt text stands on row 2 followed by the edit area, the two centred on
-// column 40. A refused answer is explained on row 1 and editing goes on.
+// column 40. A refused answer is explained on row 1 and editing goes on; so is
+// a digit that would take a whole number beyond its field's range.
 #include <optional>
 #include <stdexcept>
 
+#include "frame/library/clock.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/text.h"
@@ -23,7 +25,7 @@ namespace {
 
 constexpr int kPromptRow = 2;
 constexpr int kPromptColour = 4;
-constexpr int kFieldColour = 7;  // also the colour of the blanked rows
+constexpr int kFieldColour = 7;            // also the colour of the blanked rows
 constexpr unsigned char kTypedMark = 175;  // a default starting with it counts as typed
 
 struct FieldCode {
@@ -35,8 +37,9 @@ FieldCode parseFieldCode(std::string_view prompt) {
   const std::string_view types = "ADFHIR";
   bool ok = prompt.size() >= 6 && types.find(prompt[0]) != std::string_view::npos;
   for (size_t i = 1; ok && i < 6; ++i) ok = prompt[i] >= '0' && prompt[i] <= '9';
-  if (!ok) throw std::invalid_argument("inputField: no field code in prompt '" +
-                                       std::string(prompt) + "'");
+  if (!ok)
+    throw std::invalid_argument("inputField: no field code in prompt '" + std::string(prompt) +
+                                "'");
   return {prompt[0], std::stoi(std::string(prompt.substr(1, 5)))};
 }
 
@@ -61,11 +64,7 @@ bool isDate(std::string_view ddmmyy) {
   const int day = std::stoi(std::string(ddmmyy.substr(0, 2)));
   const int month = std::stoi(std::string(ddmmyy.substr(2, 2)));
   const int year = std::stoi(std::string(ddmmyy.substr(4, 2)));
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12 || day < 1) return false;
-  // Two-digit years: every fourth is a leap year (the year 00 was one too).
-  const int days = kDays[month - 1] + (month == 2 && year % 4 == 0 ? 1 : 0);
-  return day <= days;
+  return isCalendarDate(2000 + year, month, day);
 }
 
 // A signed number with at most two decimals; empty counts as 0.
@@ -81,6 +80,11 @@ std::optional<double> parseAmount(std::string_view s) {
       decimals.size() > 2)
     return std::nullopt;
   return std::stod(std::string(s));
+}
+
+// What a whole-number field takes.
+std::string wholeNumberRange(FieldCode f) {
+  return "Please enter a whole number from 1 to " + std::to_string(f.limit);
 }
 
 // Why the answer is refused, or nothing when it is accepted.
@@ -107,7 +111,7 @@ std::optional<std::string> refusal(FieldCode f, const std::string& answer) {
     case 'I':
       if (!isDigits(value) || value.size() > 5 || std::stoi(value) < 1 ||
           std::stoi(value) > f.limit)
-        return "Please enter a whole number from 1 to " + n;
+        return wholeNumberRange(f);
       return std::nullopt;
     case 'R': {
       const std::optional<double> v = parseAmount(value);
@@ -230,7 +234,15 @@ std::string inputField(Library& lib, std::string_view prompt, std::string_view d
       result = answer;
       break;
     }
-    if (!editKey(edit, k, code, layout.width)) beep(lib);
+    if (!editKey(edit, k, code, layout.width)) {
+      // A whole-number field is as wide as its largest number: one more digit
+      // would be out of its range, and the user is told the range.
+      if (code.type == 'I' && isPrintable(k)) {
+        showMessage(lib, wholeNumberRange(code));
+        messageShown = true;
+      }
+      beep(lib);
+    }
   }
 
   if (messageShown) lib.screen.fill(1, 1, 1, Screen::kCols, kFieldColour);

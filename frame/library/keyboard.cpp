@@ -17,17 +17,17 @@ struct KeyName {
 
 // Every named key: what the key script writes and what messages show.
 constexpr std::array<KeyName, 34> kKeyNames = {{
-    {"F1", key::F(1)},           {"F2", key::F(2)},          {"F3", key::F(3)},
-    {"F4", key::F(4)},           {"F5", key::F(5)},          {"F6", key::F(6)},
-    {"F7", key::F(7)},           {"F8", key::F(8)},          {"F9", key::F(9)},
-    {"F10", key::F(10)},         {"S-F1", key::ShiftF(1)},   {"S-F2", key::ShiftF(2)},
-    {"S-F3", key::ShiftF(3)},    {"S-F4", key::ShiftF(4)},   {"S-F5", key::ShiftF(5)},
-    {"S-F6", key::ShiftF(6)},    {"S-F7", key::ShiftF(7)},   {"S-F8", key::ShiftF(8)},
-    {"S-F9", key::ShiftF(9)},    {"S-F10", key::ShiftF(10)}, {"Up", key::Up},
-    {"Down", key::Down},         {"Left", key::Left},        {"Right", key::Right},
-    {"PgUp", key::PgUp},         {"PgDn", key::PgDn},        {"Home", key::Home},
-    {"End", key::End},           {"Ins", key::Ins},          {"Del", key::Del},
-    {"Enter", key::Enter},       {"Esc", key::Esc},          {"Backspace", key::Backspace},
+    {"F1", key::F(1)},        {"F2", key::F(2)},          {"F3", key::F(3)},
+    {"F4", key::F(4)},        {"F5", key::F(5)},          {"F6", key::F(6)},
+    {"F7", key::F(7)},        {"F8", key::F(8)},          {"F9", key::F(9)},
+    {"F10", key::F(10)},      {"S-F1", key::ShiftF(1)},   {"S-F2", key::ShiftF(2)},
+    {"S-F3", key::ShiftF(3)}, {"S-F4", key::ShiftF(4)},   {"S-F5", key::ShiftF(5)},
+    {"S-F6", key::ShiftF(6)}, {"S-F7", key::ShiftF(7)},   {"S-F8", key::ShiftF(8)},
+    {"S-F9", key::ShiftF(9)}, {"S-F10", key::ShiftF(10)}, {"Up", key::Up},
+    {"Down", key::Down},      {"Left", key::Left},        {"Right", key::Right},
+    {"PgUp", key::PgUp},      {"PgDn", key::PgDn},        {"Home", key::Home},
+    {"End", key::End},        {"Ins", key::Ins},          {"Del", key::Del},
+    {"Enter", key::Enter},    {"Esc", key::Esc},          {"Backspace", key::Backspace},
     {"Tab", key::Tab},
 }};
 

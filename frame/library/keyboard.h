@@ -16,8 +16,8 @@ class Library;
 // the PC's scan codes + 256 so that a shifted function key is its key + 25.
 namespace key {
 constexpr int Backspace = 8, Tab = 9, Enter = 13, Esc = 27;
-constexpr int F1 = 315;                  // F1..F10 = 315..324
-constexpr int ShiftF1 = F1 + 25;         // 340..349
+constexpr int F1 = 315;           // F1..F10 = 315..324
+constexpr int ShiftF1 = F1 + 25;  // 340..349
 constexpr int Home = 327, Up = 328, PgUp = 329, Left = 331, Right = 333;
 constexpr int End = 335, Down = 336, PgDn = 337, Ins = 338, Del = 339;
 constexpr int F(int n) { return F1 + n - 1; }

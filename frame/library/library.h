@@ -63,7 +63,9 @@ class Library {
   LoaderPhase loaderPhase = LoaderPhase::Start;
   std::vector<int> pushedKeys;  // keys put back, taken last-in first-out
   int beeps = 0;
-  int exitStatus = 0;  // the status keda ends with
+  int exitStatus = 0;          // the status keda ends with
+  std::string exitReason;      // why, when not 0: said once the terminal is restored
+  bool operationOpen = false;  // an Operation is under way (no key waits then)
 
   // Called just before the program blocks waiting for the user: the screen is
   // shown and the store committed.

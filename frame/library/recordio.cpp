@@ -35,10 +35,14 @@ struct StoreFile {
 };
 
 constexpr StoreFile kStoreFiles[] = {
-    {"SYSTEM", 0, sys::kRecordLength}, {"LEDGER", 1, book::kRecordLength},
-    {"ACCOUNT", 1, 126},               {"AMAP", 1, 254},
-    {"ANALYSIS", 1, 32},               {"TMAP", 1, 254},
-    {"TRANS", 1, 38},                  {"POST", 1, 20},
+    {"SYSTEM", 0, sys::kRecordLength},
+    {"LEDGER", 1, book::kRecordLength},
+    {"ACCOUNT", 1, 126},
+    {"AMAP", 1, 254},
+    {"ANALYSIS", 1, 32},
+    {"TMAP", 1, 254},
+    {"TRANS", 1, 38},
+    {"POST", 1, 20},
     {kPageSection, 1, 0},
 };
 
@@ -46,16 +50,6 @@ const StoreFile& storeFile(int fileNumber) {
   if (fileNumber < 1 || fileNumber > static_cast<int>(std::size(kStoreFiles)))
     throw std::out_of_range("No store file number " + std::to_string(fileNumber));
   return kStoreFiles[fileNumber - 1];
-}
-
-int pageLineStatus(StoreStatus s) {
-  switch (s) {
-    case StoreStatus::Okay: return 0;
-    case StoreStatus::Error: return 1;
-    case StoreStatus::Empty: return 2;
-    case StoreStatus::BeyondEnd: return 3;
-  }
-  return 1;
 }
 
 // Byte order of two page-line keys, compared as unsigned characters.
@@ -77,7 +71,11 @@ std::string readRecord(Library& lib, std::string_view section, long recno, int /
   return lib.ctx.resultText;
 }
 
-std::string writeRecord(Library& lib, std::string_view section, long recno, int /*mode*/,
+bool isStatusWord(std::string_view readResult) {
+  return readResult == "EMPTY" || readResult == "BEYOND END" || readResult == "ERROR";
+}
+
+StoreStatus writeRecord(Library& lib, std::string_view section, long recno, int /*mode*/,
                         std::string_view data) {
   Store& store = storeOf(lib);
   StoreStatus s;
@@ -93,33 +91,35 @@ std::string writeRecord(Library& lib, std::string_view section, long recno, int 
   s = s == StoreStatus::Okay ? s : StoreStatus::Error;
   lib.ctx.resultText = statusWord(s);
   noteStatus(lib, s);
-  return lib.ctx.resultText;
+  return s;
 }
 
-bool closeSection(Library& lib, std::string_view section) {
-  bool ok = storeOf(lib).closeSection(section);
-  lib.ctx.libraryStatus = ok ? "" : "ERROR";
-  return ok;
+StoreStatus closeSection(Library& lib, std::string_view section) {
+  const StoreStatus s = storeOf(lib).closeSection(section);
+  noteStatus(lib, s);
+  return s;
 }
 
-void closeAllSections(Library& lib) {
+StoreStatus closeAllSections(Library& lib) {
+  StoreStatus result = StoreStatus::Okay;
   for (std::string_view section :
        {"SYSTEM", "LEDGER", "ACCOUNT", "AMAP", "ANALYSIS", "TMAP", "TRANS"})
-    closeSection(lib, section);
+    if (closeSection(lib, section) != StoreStatus::Okay) result = StoreStatus::Error;
+  noteStatus(lib, result);
+  return result;
 }
 
-// On failure the buffer keeps what it held.
-void readPageLine(Library& lib, long recno, std::string& buffer, int& status) {
+StoreStatus readPageLine(Library& lib, long recno, std::string& buffer) {
   ReadResult r = storeOf(lib).read(kPageSection, recno);
   if (r.status == StoreStatus::Okay) buffer = std::move(r.data);
-  status = pageLineStatus(r.status);
   noteStatus(lib, r.status);
+  return r.status;
 }
 
-void writePageLine(Library& lib, long recno, std::string_view buffer, int& status) {
-  StoreStatus s = storeOf(lib).write(kPageSection, recno, buffer);
-  status = pageLineStatus(s);
+StoreStatus writePageLine(Library& lib, long recno, std::string_view buffer) {
+  const StoreStatus s = storeOf(lib).write(kPageSection, recno, buffer);
   noteStatus(lib, s);
+  return s;
 }
 
 // The first record, of 1..pageLineCount, whose key is not below the line's key;
@@ -133,8 +133,7 @@ int pageLinePosition(Library& lib, std::string_view pageLine) {
   while (low < high) {
     int mid = low + (high - low) / 2;
     ReadResult r = store.read(kPageSection, mid);
-    bool below = r.status == StoreStatus::Okay &&
-                 r.data.find(kEndOfFile) == std::string::npos &&
+    bool below = r.status == StoreStatus::Okay && r.data.find(kEndOfFile) == std::string::npos &&
                  compareKeys(r.data, pageLine) < 0;
     if (below)
       low = mid + 1;

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "frame/library/store.h"
+
 namespace keda {
 
 class Library;
@@ -16,20 +18,23 @@ inline constexpr std::string_view kPageSection = "PAGES";
 
 // The record, or "EMPTY", "BEYOND END" or "ERROR" (also left in ctx.resultText).
 // Slot and lock are accepted as the programs pass them; they do not change what
-// is read.
-std::string readRecord(Library& lib, std::string_view section, long recno, int slot = 1,
-                       int lock = 0);
-// "OKAY" or "ERROR".
-std::string writeRecord(Library& lib, std::string_view section, long recno, int mode,
+// is read. isStatusWord tells a status word from a record.
+[[nodiscard]] std::string readRecord(Library& lib, std::string_view section, long recno,
+                                     int slot = 1, int lock = 0);
+bool isStatusWord(std::string_view readResult);
+// Okay or Error; the word ("OKAY", "ERROR") is also left in ctx.resultText.
+StoreStatus writeRecord(Library& lib, std::string_view section, long recno, int mode,
                         std::string_view data);
-// Commits; true when ctx.libraryStatus is empty afterwards.
-bool closeSection(Library& lib, std::string_view section);
-// Closes the seven sections in the order of the chaining protocol.
-void closeAllSections(Library& lib);
+// Commits; Okay when it did (ctx.libraryStatus is then empty, else "ERROR").
+StoreStatus closeSection(Library& lib, std::string_view section);
+// Closes the seven sections in the order of the chaining protocol, every one
+// even after a failure; Error when any of them failed.
+StoreStatus closeAllSections(Library& lib);
 
-// One page-line record by number (from 1); status 0 = done.
-void readPageLine(Library& lib, long recno, std::string& buffer, int& status);
-void writePageLine(Library& lib, long recno, std::string_view buffer, int& status);
+// One page-line record by number (from 1). A read that is not Okay leaves
+// the buffer as it was.
+StoreStatus readPageLine(Library& lib, long recno, std::string& buffer);
+StoreStatus writePageLine(Library& lib, long recno, std::string_view buffer);
 // Record number at which a line with this key (first four characters) stands or
 // belongs, by binary search over records 1..ctx.pageLineCount.
 int pageLinePosition(Library& lib, std::string_view pageLine);

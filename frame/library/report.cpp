@@ -5,12 +5,12 @@
 // set ctx.printFailed; the report programs see it and stop.
 #include "frame/library/report.h"
 
+#include <sys/wait.h>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <sys/wait.h>
 
 #include "frame/library/library.h"
 
@@ -96,11 +96,13 @@ int nextJobNumber(const std::filesystem::path& folder) {
   return highest + 1;
 }
 
-bool writeNumberedJob(Library& lib, const std::string& text) {
+// Writes the job as the next numbered file of PRINTS/; answers the file's name
+// there, or an empty text when it could not be written.
+std::string writeNumberedJob(Library& lib, const std::string& text) {
   std::filesystem::path folder = directoryOf(lib) + "PRINTS";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (ec) return false;
+  if (ec) return "";
   for (int number = nextJobNumber(folder), tries = 0; tries < 100; ++number, ++tries) {
     char name[32];
     std::snprintf(name, sizeof name, "JOB%04d.PRN", number);
@@ -108,24 +110,28 @@ bool writeNumberedJob(Library& lib, const std::string& text) {
     std::FILE* file = std::fopen(path.c_str(), "wbx");
     if (!file) {
       if (errno == EEXIST) continue;
-      return false;
+      return "";
     }
     bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
+    return std::fclose(file) == 0 && written ? name : "";
   }
-  return false;
+  return "";
 }
 
+// A job the printer command refused is not lost: it waits in PRINTS/ like a
+// job printed without a command, to be printed again from there.
 void deliverJob(Library& lib) {
   auto& ctx = lib.ctx;
   if (lib.report.job.empty()) return;
   std::string text = jobText(ctx, lib.report.job);
   if (!ctx.printerCommand.empty()) {
-    if (!pipeToCommand(ctx.printerCommand, text)) {
-      failPrint(lib);
-      showMessage(lib, "The printer command failed");
-    }
-  } else if (!writeNumberedJob(lib, text)) {
+    if (pipeToCommand(ctx.printerCommand, text)) return;
+    failPrint(lib);
+    std::string kept = writeNumberedJob(lib, text);
+    showMessage(lib, kept.empty()
+                         ? "The printer command failed and the job could not be kept"
+                         : "The printer command failed: the job is kept as PRINTS/" + kept);
+  } else if (writeNumberedJob(lib, text).empty()) {
     failPrint(lib);
   }
 }
@@ -136,8 +142,8 @@ void deliverJob(Library& lib) {
 // take no room on paper, so they are left out here too.
 std::string visiblePart(const Library& lib, const std::string& line) {
   std::string text = line;
-  for (const std::string* control : {&lib.ctx.printerSetupText, &lib.ctx.condensedOnText,
-                                     &lib.ctx.condensedOffText}) {
+  for (const std::string* control :
+       {&lib.ctx.printerSetupText, &lib.ctx.condensedOnText, &lib.ctx.condensedOffText}) {
     if (control->empty()) continue;
     for (size_t at; (at = text.find(*control)) != std::string::npos;)
       text.erase(at, control->size());

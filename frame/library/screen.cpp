@@ -150,10 +150,9 @@ int drawKeyRow(Screen& s, int row, std::string_view labels) {
   for (int n = 1; n <= 10 && start < labels.size(); ++n) {
     size_t bar = labels.find('|', start);
     if (bar == std::string_view::npos) bar = labels.size();
-    std::string_view label = labels.substr(start, bar - start);
+    const std::string_view label = labels.substr(start, bar - start);
     start = bar + 1;
     if (label.empty() || label == "*") continue;
-    if (label.front() == '.') label.remove_prefix(1);
     mask |= 1 << (10 - n);
     const int col = (n - 1) * kSlotWidth + 1;
     const std::string number = std::to_string(n);
@@ -184,6 +183,8 @@ void showMessage(Library& lib, std::string_view text) {
     lib.ctx.lastPrompt = std::string(rest);
   }
 }
+
+void clearMessageRow(Library& lib) { lib.screen.fill(1, 1, 1, Screen::kCols, kDefaultColour); }
 
 void clearMessages(Library& lib) {
   lib.screen.fill(1, 2, 1, Screen::kCols, kDefaultColour);

@@ -76,13 +76,15 @@ void drawOutline(Library& lib, int position, int bottom, int left, int right);
 // optionally, ten for the shifted keys on row 24 (blank when not given). Each key
 // has a slot of eight columns: its number, then its label highlighted ("1Help   ",
 // ..., "10Finish": F10's label gets six columns); a key not offered leaves its
-// slot blank; a label starting with "." is shown without the dot. Sets
+// slot blank; a label is shown as written, a leading "." too (".Return"). Sets
 // ctx.keyMask and ctx.shiftKeyMask (bit 9 = F1 ... bit 0 = F10). Empty labels
 // clear both rows and both masks.
 void showKeyBar(Library& lib, std::string_view labels, std::string_view shiftLabels = {});
 // Text on the message rows: row 1 is cleared and written; a text longer than 80
 // runs on to row 2, which then no longer holds the prompt.
 void showMessage(Library& lib, std::string_view text);
+// Blanks row 1, where showMessage writes; the prompt line stays.
+void clearMessageRow(Library& lib);
 // Blanks both message rows (and so the prompt line).
 void clearMessages(Library& lib);
 // Shows the prompt on row 2 centred on column 40 in colour 4, only when it

@@ -20,17 +20,18 @@
 
 #include <sqlite3.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
 #include <functional>
 #include <map>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <ostream>
 
 namespace keda {
 
@@ -135,6 +136,26 @@ std::vector<FaultItem> parseFaultItems(std::string_view spec) {
   return items;
 }
 
+// What an existing BOOKS.DB holds: a set of Books (the record and extent
+// tables), something else (an empty file, another database, no database at
+// all), or what cannot be told because it cannot be read. Only reads.
+enum class Holds { Books, Other, Unknown };
+
+Holds holdsBooks(sqlite3* db) {
+  const char* sql =
+      "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('record', 'extent')";
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+  Holds answer = Holds::Unknown;
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) answer = sqlite3_column_int(s, 0) == 2 ? Holds::Books : Holds::Other;
+  }
+  sqlite3_finalize(s);
+  if ((rc & 0xff) == SQLITE_NOTADB) answer = Holds::Other;
+  return answer;
+}
+
 // Resets a cached statement when the call is done with it.
 struct Reset {
   sqlite3_stmt* s;
@@ -153,6 +174,8 @@ const char* statusWord(StoreStatus s) {
   return "ERROR";
 }
 
+std::ostream& operator<<(std::ostream& out, StoreStatus s) { return out << statusWord(s); }
+
 struct Store::Impl {
   sqlite3* db = nullptr;
   int lockFd = -1;
@@ -167,26 +190,40 @@ struct Store::Impl {
   sqlite3_stmt* commit = nullptr;
   sqlite3_stmt* rollback = nullptr;
   struct Extent {
-    long last = -1;  // -1 = no extent row
+    long last = -1;       // -1 = no extent row
     bool raised = false;  // higher than the row says, written at the commit
   };
   std::map<std::string, Extent, std::less<>> extents;
   std::vector<StoreFault> faults;
   long writesToCrash = 0;
   bool writing = false;  // the open transaction holds writes
+  // Opened for reading only, where no -wal and -shm files stood: the database
+  // path, so that the empty files the reading made are removed again.
+  std::string readOnlyPath;
 
   ~Impl() {
     closeDatabase();
+    if (!readOnlyPath.empty()) removeReadersFiles();
     if (lockFd >= 0) ::close(lockFd);  // releases the directory lock
+  }
+
+  // A reader of a WAL database leaves an empty -wal and an -shm file behind;
+  // with the directory lock still held no other keda uses them.
+  void removeReadersFiles() const {
+    struct stat st;
+    std::string wal = readOnlyPath + "-wal";
+    if (::stat(wal.c_str(), &st) != 0 || st.st_size != 0) return;
+    ::unlink(wal.c_str());
+    ::unlink((readOnlyPath + "-shm").c_str());
   }
 
   // Abandons what was not committed and closes the connection.
   void closeDatabase() {
     if (!db) return;
     if (inTransaction() && rollback) step(rollback);
-    for (sqlite3_stmt** s : {&selectRecord, &selectExtent, &upsertRecord, &raiseExtent,
-                             &deleteRecord, &countRows, &beginDeferred, &begin, &commit,
-                             &rollback}) {
+    for (sqlite3_stmt** s :
+         {&selectRecord, &selectExtent, &upsertRecord, &raiseExtent, &deleteRecord, &countRows,
+          &beginDeferred, &begin, &commit, &rollback}) {
       sqlite3_finalize(*s);
       *s = nullptr;
     }
@@ -227,11 +264,13 @@ struct Store::Impl {
         throw StoreError("The Books in " + shown + " cannot be read: " + sqlite3_errmsg(db));
   }
 
-  bool faulted(std::string_view section, char operation, long recno) const {
-    for (const StoreFault& f : faults)
-      if (f.operation == operation && (f.section.empty() || f.section == section) &&
-          (f.recno < 0 || f.recno == recno || operation == 'C'))
+  bool faulted(std::string_view section, char operation, long recno) {
+    for (auto f = faults.begin(); f != faults.end(); ++f)
+      if (f->operation == operation && (f->section.empty() || f->section == section) &&
+          (f->recno < 0 || f->recno == recno || operation == 'C')) {
+        if (f->times > 0 && --f->times == 0) faults.erase(f);
         return true;
+      }
     return false;
   }
 
@@ -320,7 +359,9 @@ struct Store::Impl {
   }
 };
 
-std::unique_ptr<Store> Store::open(const std::string& dir, bool create) {
+std::unique_ptr<Store> Store::open(const std::string& dir, Mode mode) {
+  const bool create = mode == Mode::Create;
+  const bool readOnly = mode == Mode::ReadOnly;
   const std::string shown = shownDirectory(dir);
   const std::string dbPath = inDirectory(dir, "BOOKS.DB");
   const char* faultList = std::getenv("KEDA_FAULTS");
@@ -349,7 +390,9 @@ std::unique_ptr<Store> Store::open(const std::string& dir, bool create) {
   Impl& im = *store->impl_;
 
   // One keda at a time on these Books.
-  im.lockFd = ::open(inDirectory(dir, "BOOKS.LOCK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const std::string lockPath = inDirectory(dir, "BOOKS.LOCK");
+  const bool lockWasThere = fileExists(lockPath);
+  im.lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (im.lockFd < 0)
     throw StoreError("Cannot open the data directory " + shown + ": " + std::strerror(errno));
   if (::flock(im.lockFd, LOCK_EX | LOCK_NB) != 0) {
@@ -359,7 +402,10 @@ std::unique_ptr<Store> Store::open(const std::string& dir, bool create) {
   }
   refuseIfWrong();  // another keda may have made or removed them before we had the lock
 
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+  if (readOnly && !fileExists(dbPath + "-wal") && !fileExists(dbPath + "-shm"))
+    im.readOnlyPath = dbPath;
+  int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX |
+              (create ? SQLITE_OPEN_CREATE : 0);
   if (sqlite3_open_v2(dbPath.c_str(), &im.db, flags, nullptr) != SQLITE_OK) {
     std::string why = im.db ? sqlite3_errmsg(im.db) : "out of memory";
     throw StoreError("The Books in " + shown + " cannot be opened: " + why);
@@ -374,9 +420,30 @@ std::unique_ptr<Store> Store::open(const std::string& dir, bool create) {
   };
   sqlite3_busy_timeout(im.db, 2000);
   sqlite3_extended_result_codes(im.db, 1);
-  if (sqlite3_exec(im.db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-      sqlite3_exec(im.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+  if (!create) {
+    // A BOOKS.DB that keda did not make (empty, another program's database,
+    // not a database at all) is refused before the journal mode is set, which
+    // would write to it.
+    switch (holdsBooks(im.db)) {
+      case Holds::Books: break;
+      case Holds::Other:
+        // The directory is not keda's: it keeps no lock file of ours either.
+        if (!lockWasThere) ::unlink(lockPath.c_str());
+        throw StoreError("No Books in " + shown + ": its BOOKS.DB is not a set of Books");
+      case Holds::Unknown: fail("cannot be read");
+    }
+  }
+  if (readOnly) {
+    // The connection refuses every write, even one that would slip past the
+    // read-only file handle.
+    if (sqlite3_exec(im.db, "PRAGMA query_only=ON", nullptr, nullptr, nullptr) != SQLITE_OK)
+      fail("cannot be read");
+  } else if (sqlite3_exec(im.db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) !=
+                 SQLITE_OK ||
+             sqlite3_exec(im.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) !=
+                 SQLITE_OK) {
     fail("cannot be read");
+  }
   if (create) {
     std::string sql = std::string("BEGIN;") + kSchema + "COMMIT;";
     if (sqlite3_exec(im.db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -461,9 +528,13 @@ long Store::rowCount(std::string_view section) {
   return static_cast<long>(sqlite3_column_int64(s, 0));
 }
 
-bool Store::closeSection(std::string_view section) { return impl_->commitNow(section); }
+StoreStatus Store::closeSection(std::string_view section) {
+  return impl_->commitNow(section) ? StoreStatus::Okay : StoreStatus::Error;
+}
 
-bool Store::commit() { return impl_->commitNow(""); }
+StoreStatus Store::commit() {
+  return impl_->commitNow("") ? StoreStatus::Okay : StoreStatus::Error;
+}
 
 void Store::rollback() { impl_->abandon(); }
 

@@ -12,6 +12,7 @@
 // exclusive lock on the data directory.
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -27,12 +28,15 @@ struct StoreError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class StoreStatus { Okay, Error, Empty, BeyondEnd };
+// The one vocabulary of results of the store and of the record routines over
+// it. A result is never dropped: the compiler refuses to let a caller ignore it.
+enum class [[nodiscard]] StoreStatus{Okay, Error, Empty, BeyondEnd};
 
 // "OKAY", "ERROR", "EMPTY", "BEYOND END".
 const char* statusWord(StoreStatus s);
+std::ostream& operator<<(std::ostream& out, StoreStatus s);
 
-struct ReadResult {
+struct [[nodiscard]] ReadResult {
   StoreStatus status = StoreStatus::Error;
   std::string data;  // the record when status is Okay
 };
@@ -40,17 +44,28 @@ struct ReadResult {
 // Faults to inject: an Error answer for a chosen section, operation and record,
 // and an abrupt end of the process at the N-th write.
 struct StoreFault {
-  std::string section;  // "" = any section
+  std::string section;   // "" = any section
   char operation = 'W';  // 'R' read, 'W' write (writes and frees), 'C' commit
-  long recno = -1;        // -1 = any record
+  long recno = -1;       // -1 = any record
+  int times = 0;         // how many times it answers Error; 0 = every time
 };
 
 class Store {
  public:
-  // Opens DIR/BOOKS.DB. With create = false a directory without Books is refused;
-  // with create = true the database is made (and refused when it already exists).
-  // Throws StoreError with a one-line message.
-  static std::unique_ptr<Store> open(const std::string& dir, bool create);
+  // How a set of Books is opened: the Books that are there, new Books made
+  // (refused when the directory already holds a BOOKS.DB), or the Books that
+  // are there for reading only - nothing is written to BOOKS.DB, not even the
+  // journal mode, and every write answers Error.
+  enum class Mode { Existing, Create, ReadOnly };
+
+  // Opens DIR/BOOKS.DB, taking the directory lock. A directory without Books is
+  // refused, and so is a BOOKS.DB that is not a set of Books (no record and
+  // extent tables) - before anything is written to it. Throws StoreError with
+  // a one-line message.
+  static std::unique_ptr<Store> open(const std::string& dir, Mode mode);
+  static std::unique_ptr<Store> open(const std::string& dir, bool create) {
+    return open(dir, create ? Mode::Create : Mode::Existing);
+  }
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
@@ -60,13 +75,15 @@ class Store {
   // Deletes the record; it then reads Empty. extent.last is not lowered.
   StoreStatus erase(std::string_view section, long recno);
 
-  // Highest record number ever written (0 when none), and rows present.
-  long lastRecord(std::string_view section);
-  long rowCount(std::string_view section);
+  // Highest record number ever written (0 when none), and rows present; -1
+  // when the store cannot tell.
+  [[nodiscard]] long lastRecord(std::string_view section);
+  [[nodiscard]] long rowCount(std::string_view section);
 
-  // Commits the open write transaction (if any); false when the commit failed.
-  bool closeSection(std::string_view section);
-  bool commit();
+  // Commits the open write transaction (if any): Okay, or Error when the
+  // commit failed (nothing of the transaction is then kept).
+  StoreStatus closeSection(std::string_view section);
+  StoreStatus commit();
   // Abandons uncommitted writes (the terminal closed, the key script ran out).
   void rollback();
 

@@ -1,18 +1,24 @@
 // The terminal backend on ncursesw. The virtual screen is drawn at the top left
 // of the terminal, writing only the cells that changed since the last picture;
-// code page 437 bytes become their Unicode characters. Colours 1..10 are the
-// PC's (blue, green, cyan, red, magenta, brown, light grey, dark grey, light
-// blue, light green) on black; highlighted cells are shown in inverse video, in
-// colour or not. A terminal smaller than 80 x 25 shows a request to enlarge it
-// and drops keys until it is large enough again.
+// code page 437 bytes become their Unicode characters.
+//
+// In colour (the colour setting on, and a terminal that has colours) the cells
+// stand on black in the PC's colours 1..10 (blue, green, cyan, red, magenta,
+// brown, light grey, dark grey, light blue, light green; 0 is light grey), and
+// highlighted cells - the cursor line, the key labels, the current tab - in the
+// highlight colour, black on cyan. In monochrome every cell is in the terminal's
+// own colours and a highlighted one in inverse video.
+//
+// A terminal smaller than 80 x 25 shows a request to enlarge it and drops keys
+// until it is large enough again.
 #include "frame/library/terminal.h"
 
 #define NCURSES_WIDECHAR 1
 
+#include <curses.h>
 #include <algorithm>
 #include <clocale>
 #include <cstring>
-#include <curses.h>
 
 namespace keda {
 
@@ -34,10 +40,16 @@ int functionKeyCode(wint_t k) {
     case KEY_DOWN: return key::Down;
     case KEY_LEFT: return key::Left;
     case KEY_RIGHT: return key::Right;
-    case KEY_PPAGE: case KEY_A3: return key::PgUp;
-    case KEY_NPAGE: case KEY_C3: return key::PgDn;
-    case KEY_HOME: case KEY_FIND: case KEY_A1: return key::Home;
-    case KEY_END: case KEY_SELECT: case KEY_C1: return key::End;
+    case KEY_PPAGE:
+    case KEY_A3: return key::PgUp;
+    case KEY_NPAGE:
+    case KEY_C3: return key::PgDn;
+    case KEY_HOME:
+    case KEY_FIND:
+    case KEY_A1: return key::Home;
+    case KEY_END:
+    case KEY_SELECT:
+    case KEY_C1: return key::End;
     case KEY_IC: return key::Ins;
     case KEY_DC: return key::Del;
     case KEY_ENTER: return key::Enter;
@@ -74,8 +86,10 @@ void defineExtraKeys() {
 
 int characterCode(wint_t c) {
   switch (c) {
-    case '\n': case '\r': return key::Enter;
-    case 127: case 8: return key::Backspace;
+    case '\n':
+    case '\r': return key::Enter;
+    case 127:
+    case 8: return key::Backspace;
     default: break;
   }
   if (c < 128) return static_cast<int>(c);
@@ -86,34 +100,43 @@ int characterCode(wint_t c) {
 }  // namespace
 
 struct Terminal::Impl {
-  Screen wanted;                 // the last picture asked for
+  Screen wanted;  // the last picture asked for
   Cell shown[Screen::kRows][Screen::kCols];
-  bool shownValid = false;       // false: redraw every cell
-  bool colours = false;
-  bool brightColours = false;    // at least 16 colours
+  bool shownValid = false;     // false: redraw every cell
+  bool colours = false;        // false: monochrome
+  bool brightColours = false;  // at least 16 colours
 
-  void initColours() {
-    if (!has_colors()) return;
+  // Colour pairs 1..10 are the screen's colours; one more is the highlight.
+  static constexpr short kHighlightPair = 11;
+
+  void initColours(bool colourSetting) {
+    if (!colourSetting || !has_colors()) return;
     start_color();
+    if (COLOR_PAIRS <= kHighlightPair) return;  // too few pairs: monochrome after all
     colours = true;
     brightColours = COLORS >= 16;
-    static constexpr short kBase[11] = {COLOR_WHITE, COLOR_BLUE,  COLOR_GREEN, COLOR_CYAN,
+    static constexpr short kBase[11] = {COLOR_WHITE, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                         COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE,
-                                        COLOR_BLACK, COLOR_BLUE,  COLOR_GREEN};
+                                        COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN};
     for (short c = 1; c <= 10; ++c) {
       short fg = kBase[c];
       if (c >= 8 && brightColours) fg = static_cast<short>(fg + 8);
       init_pair(c, fg, COLOR_BLACK);
     }
+    init_pair(kHighlightPair, COLOR_BLACK, COLOR_CYAN);
   }
 
   attr_t attributes(const Cell& cell, short& pair) const {
+    pair = 0;
+    if (!colours) return cell.highlight ? A_REVERSE : A_NORMAL;
+    if (cell.highlight) {
+      pair = kHighlightPair;
+      return A_NORMAL;
+    }
     const int c = cell.colour >= 1 && cell.colour <= 10 ? cell.colour : 7;
-    attr_t a = cell.highlight ? A_REVERSE : A_NORMAL;
-    pair = colours ? static_cast<short>(c) : 0;
+    pair = static_cast<short>(c);
     // Without 16 colours the bright ones are the bold forms of the base colours.
-    if (colours && c >= 8 && !brightColours) a |= A_BOLD;
-    return a;
+    return c >= 8 && !brightColours ? A_BOLD : A_NORMAL;
   }
 
   void drawCell(int row, int col, const Cell& cell) {
@@ -168,7 +191,7 @@ struct Terminal::Impl {
   }
 };
 
-Terminal::Terminal() : impl_(std::make_unique<Impl>()) {
+Terminal::Terminal(bool colour) : impl_(std::make_unique<Impl>()) {
   std::setlocale(LC_ALL, "");
   initscr();
   raw();
@@ -179,7 +202,7 @@ Terminal::Terminal() : impl_(std::make_unique<Impl>()) {
   set_escdelay(25);
   defineExtraKeys();
   curs_set(0);
-  impl_->initColours();
+  impl_->initColours(colour);
 }
 
 Terminal::~Terminal() { endwin(); }

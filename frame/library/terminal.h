@@ -2,6 +2,8 @@
 // ncursesw and reads its keys. The only part of the system that knows curses.
 // The terminal is in raw mode: Ctrl-C is an ordinary key (the system is left
 // with Finish). The destructor restores the terminal, on exceptions too.
+// The screen is shown in colour when the installation's colour setting asks for
+// it and the terminal has colours, otherwise in monochrome.
 #pragma once
 
 #include <memory>
@@ -13,8 +15,8 @@ namespace keda {
 
 class Terminal : public Display, public KeySource {
  public:
-  Terminal();  // starts curses
-  ~Terminal() override;  // ends curses, restores the terminal
+  explicit Terminal(bool colour);  // starts curses; colour: the colour setting
+  ~Terminal() override;            // ends curses, restores the terminal
   void show(const Screen& screen) override;
   void beep() override;
   int next(bool wait) override;

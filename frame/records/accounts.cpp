@@ -29,7 +29,7 @@ bool isFreeRecord(const std::string& answer) {
 bool holdAccountMap(Library& lib, AccountMap& amap, int k) {
   if (amap.recordNo == k) return true;
   if (amap.recordNo > 0 && amap.modified) {
-    if (writeRecord(lib, "AMAP", amap.recordNo, 3, amap.record) != "OKAY") return false;
+    if (writeRecord(lib, "AMAP", amap.recordNo, 3, amap.record) != StoreStatus::Okay) return false;
     amap.modified = false;
   }
   std::string answer = readRecord(lib, "AMAP", k, 1, 0);
@@ -78,10 +78,12 @@ Allocation allocateAccount(Library& lib, AccountMap& amap, int n, AllocationRule
 
 bool accountRecordsFree(Library& lib, double recno, int n) {
   for (int i = 0; i < n; ++i) {
-    if (!isFreeRecord(readRecord(lib, "ACCOUNT", static_cast<long>(recno) + i, 1, 0))) {
-      showMessage(lib, "RECORD ALREADY OCCUPIED ....PLEASE REBUILD THE PAGES");
-      return false;
-    }
+    const std::string answer = readRecord(lib, "ACCOUNT", static_cast<long>(recno) + i, 1, 0);
+    if (isFreeRecord(answer)) continue;
+    // A record that cannot be read is not known to be free, nor to be taken.
+    showMessage(lib, answer == "ERROR" ? "The Books could not be read: nothing was stored"
+                                       : "RECORD ALREADY OCCUPIED ....PLEASE REBUILD THE PAGES");
+    return false;
   }
   return true;
 }
@@ -105,7 +107,7 @@ bool releaseAccount(Library& lib, PendingCounts& pending, double recno, int n) {
   const std::string freeText = acct::freeRecord();
   for (int i = 0; i < n; ++i) {
     long r = static_cast<long>(recno) + i;
-    if (writeRecord(lib, "ACCOUNT", r, 3, freeText) != "OKAY") ok = false;
+    if (writeRecord(lib, "ACCOUNT", r, 3, freeText) != StoreStatus::Okay) ok = false;
     if (!holdAccountMap(lib, pending.amap, amap::recordOf(r))) {
       ok = false;
       continue;
@@ -122,11 +124,12 @@ bool writePendingCounts(Library& lib, PendingCounts& pending) {
   if (!pending.changed) return true;
   ChainContext& ctx = lib.ctx;
   if (pending.amap.recordNo > 0) {
-    if (writeRecord(lib, "AMAP", pending.amap.recordNo, 3, pending.amap.record) != "OKAY")
+    if (writeRecord(lib, "AMAP", pending.amap.recordNo, 3, pending.amap.record) !=
+        StoreStatus::Okay)
       return false;
     pending.amap.modified = false;
   }
-  bool ok = writeRecord(lib, "LEDGER", 0, 2, "") == "OKAY";
+  bool ok = writeRecord(lib, "LEDGER", 0, 2, "") == StoreStatus::Okay;
   addToCounter(ctx, sys::accountsInUse, pending.accountRecords);
   addToCounter(ctx, sys::transactionsInUse, pending.transRecords);
   if (pending.lowestFreedTmap > 0) {

@@ -60,7 +60,8 @@ Allocation allocateAccount(Library& lib, AccountMap& amap, int n,
 
 // Every record of the candidate must still be free ("EMPTY", past the end, or
 // a free record text); otherwise shows "RECORD ALREADY OCCUPIED ....PLEASE
-// REBUILD THE PAGES" and answers false.
+// REBUILD THE PAGES" (or, for a record that cannot be read, "The Books could
+// not be read: nothing was stored") and answers false.
 bool accountRecordsFree(Library& lib, double recno, int n);
 
 // Marks the records in the map (28, and 29 for the second record) and adds n

@@ -34,9 +34,9 @@ inline constexpr int kSalesCategories = 64;
 inline constexpr int kStaffLines = 32;
 
 // Elements of analysisTable (record = element + 1).
-constexpr int taxCodeElement(int code) { return code - 1; }            // code 1..16
+constexpr int taxCodeElement(int code) { return code - 1; }                 // code 1..16
 constexpr int salesCategoryElement(int category) { return category + 15; }  // 1..64
-constexpr int staffElement(int line) { return line + 147; }           // 1..32
+constexpr int staffElement(int line) { return line + 147; }                 // 1..32
 constexpr int sectionLabelElement(int book, int section) { return 17 * book + section + 62; }
 constexpr int recordOfElement(int element) { return element + 1; }
 constexpr int sectionLabelRecord(int book, int section) { return 17 * book + section + 63; }

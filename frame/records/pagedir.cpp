@@ -1,4 +1,5 @@
-// Rebuilding the page directory from the page-line file.
+// The page directory: rebuilt from the page-line file, and kept in step with
+// the lines that the page-line procedures move.
 #include "frame/records/pagedir.h"
 
 #include <algorithm>
@@ -25,6 +26,8 @@ void notePage(std::string& dir, int p, long r) {
 
 bool validPlace(int b, int s) { return b >= 1 && b <= 5 && s >= 1 && s <= 17; }
 
+bool inShift(long r, long first, long last) { return r >= first && r <= last; }
+
 }  // namespace
 
 std::string& pageDirectoryOf(ChainContext& ctx, int book, int section) {
@@ -50,9 +53,7 @@ bool rebuildPageDirectory(Library& lib) {
   bool ok = true;
   for (long r = 1; r <= ctx.pageLineCount; ++r) {
     std::string line;
-    int status = 0;
-    readPageLine(lib, r, line, status);
-    if (status != 0) {
+    if (readPageLine(lib, r, line) != StoreStatus::Okay) {
       ok = false;
       break;
     }
@@ -74,9 +75,7 @@ bool rebuildPageDirectory(Library& lib, int book, int fromSection) {
   long start = fromSection <= 0 ? 1 : pageLinePosition(lib, pageline::keyOf(book, first, 0, 0));
   for (long r = start; r <= ctx.pageLineCount; ++r) {
     std::string line;
-    int status = 0;
-    readPageLine(lib, r, line, status);
-    if (status != 0) return false;
+    if (readPageLine(lib, r, line) != StoreStatus::Okay) return false;
     if (line.size() < 4 || pageline::endsScan(line)) break;
     int b = smallAt(line, pageline::book);
     if (b > book) break;
@@ -85,6 +84,35 @@ bool rebuildPageDirectory(Library& lib, int book, int fromSection) {
     notePage(pageDirectoryOf(ctx, b, s), smallAt(line, pageline::page), r);
   }
   return true;
+}
+
+void followPageLineShift(ChainContext& ctx, long first, long last, int delta) {
+  if (first > last) return;
+  for (int b = 1; b <= 5; ++b)
+    for (int s = 1; s <= 17; ++s) {
+      std::string& dir = pageDirectoryOf(ctx, b, s);
+      for (size_t at = 0; at + 2 <= dir.size(); at += 2) {
+        const int r = decodeInt2(std::string_view(dir).substr(at, 2));
+        if (r > 0 && inShift(r, first, last)) dir.replace(at, 2, encodeInt2(r + delta));
+      }
+    }
+  const int start = jobCardsStart(ctx);
+  if (ctx.jobCardsEnabled && start > 0 && inShift(start, first, last))
+    ctx.jobCardsLineStart = encodeInt2(start + delta);
+}
+
+void notePageLine(ChainContext& ctx, std::string_view line, long r) {
+  const int b = smallAt(line, pageline::book);
+  const int s = smallAt(line, pageline::section);
+  if (!validPlace(b, s)) return;
+  std::string& dir = pageDirectoryOf(ctx, b, s);
+  const int p = smallAt(line, pageline::page);
+  const int entry = pageEntry(ctx, b, s, p);
+  if (entry > r) dir.replace(2 * static_cast<size_t>(p), 2, kBlankPage);
+  notePage(dir, p, r);
+  const int start = jobCardsStart(ctx);
+  if (ctx.jobCardsEnabled && b == kJobCards && (start == 0 || r < start))
+    ctx.jobCardsLineStart = encodeInt2(static_cast<int>(r));
 }
 
 }  // namespace keda

@@ -3,9 +3,14 @@
 // record number of the page's first line as int2 at characters 2p + 1 and
 // 2p + 2 (0 = a blank page). A rebuilt section starts as one blank page 0 and
 // reaches the highest page that holds a line.
+//
+// The procedures that move page lines in the file (frame/records/pagelines)
+// keep the directory of every Book true as they go: followPageLineShift and
+// notePageLine for an insert, a rebuild of one Book for a put.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace keda {
 
@@ -30,5 +35,16 @@ bool rebuildPageDirectory(Library& lib, int book, int fromSection);
 
 // The start of the Job Cards lines held in the chain context (0 = not kept).
 int jobCardsStart(const ChainContext& ctx);
+
+// Page-line records first..last have each moved `delta` places (+1 or -1) in
+// the file: every directory entry of every Book that points among them moves
+// with them, and so does the start of the Job Cards lines when it is kept.
+void followPageLineShift(ChainContext& ctx, long first, long last, int delta);
+
+// A line now stands at record r: its section's directory reaches its page, and
+// the page's entry becomes r when the page had no line or only later ones. A
+// Job Cards line before their start (or the first of them) becomes the start
+// when the Job Cards are in use.
+void notePageLine(ChainContext& ctx, std::string_view line, long r);
 
 }  // namespace keda

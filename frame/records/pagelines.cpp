@@ -1,5 +1,6 @@
 // Page-line upkeep: insert, empty, put a moved line, add and remove blank
-// pages.
+// pages. Whatever moves lines in the file keeps the page directory of every
+// Book in step with it.
 #include "frame/records/pagelines.h"
 
 #include <algorithm>
@@ -23,30 +24,29 @@ constexpr int kLastPage = 85;
 // Moves page line `from` to record `to`; false on a read or write error.
 bool copyPageLine(Library& lib, long from, long to) {
   std::string rec;
-  int status = 0;
-  readPageLine(lib, from, rec, status);
-  if (status != 0) return false;
-  writePageLine(lib, to, rec, status);
-  return status == 0;
+  return readPageLine(lib, from, rec) == StoreStatus::Okay &&
+         writePageLine(lib, to, rec) == StoreStatus::Okay;
 }
 
-
-void setPageStructureChanged(Library& lib) {
+// SYSTEM 34: the layout of the pages has changed. False when SYSTEM could not
+// be written.
+bool setPageStructureChanged(Library& lib) {
   setFlag(lib.ctx.systemRecord, sys::pageStructureChanged, true);
-  writeSystemRecord(lib);
+  return writeSystemRecord(lib);
 }
 
 // Moves the account of a line by `pages` pages: its position code changes by
-// 36 a page, written when the account reads back complete. False when that
-// write failed.
+// 36 a page, written when the account reads back complete. False when the
+// account could not be read or written.
 bool movePositionCode(Library& lib, const std::string& line, int pages) {
   double recno = uint2At(line, pageline::account);
   if (recno <= 0) return true;
   std::string rec = readRecord(lib, "ACCOUNT", static_cast<long>(recno), 1, 0);
-  if (acct::isMissing(rec)) return true;
+  if (rec == "ERROR") return false;
+  if (acct::isMissing(rec)) return true;  // a line without its account: nothing to follow
   double code = uint2At(rec, acct::positionCode) + 36.0 * pages;
   setUInt2(rec, acct::positionCode, std::max(0.0, code));
-  return writeRecord(lib, "ACCOUNT", static_cast<long>(recno), 3, rec) == "OKAY";
+  return writeRecord(lib, "ACCOUNT", static_cast<long>(recno), 3, rec) == StoreStatus::Okay;
 }
 
 // From record `from` on, every line of the Book and section moves `pages`
@@ -55,9 +55,7 @@ PageChange shiftPages(Library& lib, int book, int section, long from, int pages)
   bool accountsOk = true;
   for (long r = from; r <= lib.ctx.pageLineCount; ++r) {
     std::string line;
-    int status = 0;
-    readPageLine(lib, r, line, status);
-    if (status != 0) return PageChange::Failed;
+    if (readPageLine(lib, r, line) != StoreStatus::Okay) return PageChange::Failed;
     if (pageline::endsScan(line) || smallAt(line, pageline::book) != book ||
         smallAt(line, pageline::section) != section)
       break;
@@ -70,12 +68,17 @@ PageChange shiftPages(Library& lib, int book, int section, long from, int pages)
   return accountsOk ? PageChange::Done : PageChange::Failed;
 }
 
-// After a shift the directory follows the file; after a failed one it is
-// rebuilt from it.
+// After a shift the directory follows the file, and SYSTEM 34 says the pages
+// have changed. After a failed shift the directory is read again from what the
+// file holds where the shift broke off (a caller inside an operation rolls
+// both back anyway, so a rebuild that cannot read the file changes nothing of
+// the answer).
 PageChange finishPageChange(Library& lib, int book, int section, PageChange shifted) {
-  if (shifted != PageChange::Done) rebuildPageDirectory(lib, book, section);
-  setPageStructureChanged(lib);
-  return shifted;
+  if (shifted != PageChange::Done) {
+    (void)rebuildPageDirectory(lib, book, section);
+    return PageChange::Failed;
+  }
+  return setPageStructureChanged(lib) ? PageChange::Done : PageChange::Failed;
 }
 
 }  // namespace
@@ -112,31 +115,24 @@ int insertPageLine(Library& lib, const std::string& line) {
     showMessage(lib, "The Book Pages need Rebuilding");
     return 0;
   }
-  // The Job Cards lines follow the other Books; a line of another Book put
-  // before them moves their start on by one, and a Job Cards line put at their
-  // start (or as the first of them) becomes it.
-  if (ctx.jobCardsEnabled) {
-    int jobStart = jobCardsStart(ctx);
-    bool jobLine = smallAt(line, pageline::book) == kJobCards;
-    if (jobLine && (jobStart == 0 || place < jobStart))
-      ctx.jobCardsLineStart = encodeInt2(place);
-    else if (!jobLine && jobStart > 0 && place <= jobStart)
-      ctx.jobCardsLineStart = encodeInt2(jobStart + 1);
-  }
+  // Every line from the place on, of whatever Book, now stands one record
+  // further: the pages of all Books follow, and the new line's page gets it.
+  followPageLineShift(ctx, place, count, +1);
+  notePageLine(ctx, line, place);
   return place;
 }
 
 bool emptyPageLine(Library& lib, long recno) {
   std::string line;
-  int status = 0;
-  readPageLine(lib, recno, line, status);
-  if (status != 0) return false;
+  if (readPageLine(lib, recno, line) != StoreStatus::Okay) return false;
   pageline::clear(line);
   return writePageLineAt(lib, recno, line);
 }
 
 int putPageLine(Library& lib, int oldRecno, const std::string& line) {
   ChainContext& ctx = lib.ctx;
+  std::string old;
+  if (readPageLine(lib, oldRecno, old) != StoreStatus::Okay) return 0;
   int place = pageLinePosition(lib, line);
   int target;
   if (place == oldRecno || place == oldRecno + 1) {
@@ -155,7 +151,15 @@ int putPageLine(Library& lib, int oldRecno, const std::string& line) {
     ctx.pageLineCount = target;
     ctx.pageLineCountD = target;
   }
-  return target;
+  // Only lines of the Book between the old place and the new one have moved
+  // (a line stays in its Book): its directory is read again from the lower of
+  // the two sections. A page may have lost its last record on the way.
+  const int book = smallAt(line, pageline::book);
+  const bool sameBook = smallAt(old, pageline::book) == book;
+  const int from = std::min(smallAt(old, pageline::section), smallAt(line, pageline::section));
+  const bool followed =
+      sameBook ? rebuildPageDirectory(lib, book, from) : rebuildPageDirectory(lib);
+  return followed ? target : 0;
 }
 
 PageChange insertBlankPage(Library& lib, int book, int section, int page) {
@@ -200,24 +204,23 @@ PageChange removeBlankPage(Library& lib, int book, int section, int page) {
 }
 
 bool writePageLineAt(Library& lib, long recno, const std::string& line) {
-  int status = 0;
-  writePageLine(lib, recno, line, status);
-  return status == 0;
+  return writePageLine(lib, recno, line) == StoreStatus::Okay;
 }
 
-void readPageRecords(Library& lib, int book, int section, int page, const PageRecordVisitor& visit) {
+StoreStatus readPageRecords(Library& lib, int book, int section, int page,
+                            const PageRecordVisitor& visit) {
   const ChainContext& ctx = lib.ctx;
   const int first = pageEntry(ctx, book, section, page);
   for (long r = first; first > 0 && r <= ctx.pageLineCount; ++r) {
     std::string line;
-    int status = 0;
-    readPageLine(lib, r, line, status);
-    if (status != 0 || line.size() < 4 || pageline::endsScan(line)) return;
+    if (readPageLine(lib, r, line) != StoreStatus::Okay) return StoreStatus::Error;
+    if (line.size() < 4 || pageline::endsScan(line)) break;
     if (smallAt(line, pageline::book) != book || smallAt(line, pageline::section) != section ||
         smallAt(line, pageline::page) != page)
-      return;
+      break;
     visit(r, line);
   }
+  return StoreStatus::Okay;
 }
 
 }  // namespace keda

@@ -3,11 +3,18 @@
 // page-line file, emptying a line, putting a moved line at its new place, and
 // adding or removing a blank page (page numbers of the later lines and the
 // position codes of their accounts shift with it).
+//
+// Each of them leaves the page directory of every Book true: a line inserted
+// moves every later record of every Book one place on, and their pages follow.
+// A caller that changes several records for one user action does so inside an
+// Operation; on a failure it rolls the whole action back, the directory with it.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "frame/library/store.h"
 
 namespace keda {
 
@@ -22,22 +29,26 @@ std::string makePageLine(const Library& lib, int book, int section, int page, in
 // the place move up by one and the line is written into the gap;
 // pageLineCount grows by 1, and so does the start of the Job Cards lines when
 // the Job Cards are in use and another Book's line goes before them (a Job
-// Cards line put before the first one becomes the start). Answers the
-// record written. A read or write error while shifting shows "The Book Pages
-// need Rebuilding" and answers 0: the new line is not written, and no line
-// already in the file is lost (the last one moved stands twice).
-int insertPageLine(Library& lib, const std::string& line);
+// Cards line put before the first one becomes the start). The directory
+// entries of every Book that pointed at the moved records follow them, and the
+// new line's page gets its record. Answers the record written. A read or write
+// error while shifting shows "The Book Pages need Rebuilding" and answers 0:
+// the new line is not written, no line already in the file is lost (the last
+// one moved stands twice), and the directory is left for the caller's
+// rollback.
+[[nodiscard]] int insertPageLine(Library& lib, const std::string& line);
 
 // Empties page line r in the file: number and title blank, account 0, the key
 // kept. False when the read or the write failed.
-bool emptyPageLine(Library& lib, long recno);
+[[nodiscard]] bool emptyPageLine(Library& lib, long recno);
 
-// Writes a moved line, whose old record `oldRecno` has been emptied, at the
-// place of its new key: the records between the old and the new place shift by
-// one towards the old record, which the line replaces (when the new place
-// is next to the old record the old record is reused). Answers the record
+// Writes a moved line at the place of its new key in the same Book: the
+// records between its old record `oldRecno` and the new place shift by one
+// towards the old record, which the line replaces (when the new place is next
+// to the old record the old record is reused). The Book's directory is read
+// again from the lower of the old and the new section. Answers the record
 // written, 0 when a read or write failed.
-int putPageLine(Library& lib, int oldRecno, const std::string& line);
+[[nodiscard]] int putPageLine(Library& lib, int oldRecno, const std::string& line);
 
 enum class PageChange {
   Done,
@@ -49,22 +60,24 @@ enum class PageChange {
 // A blank page before `page` of a section: every line from the page's first
 // record on, while it belongs to the section, moves one page on, and its
 // account's position code grows by 36. The directory gets a blank entry and
-// SYSTEM 34 is set and written. "That page is already blank" on a blank page;
-// "There is no room for another page in this Section" when page 85, the last
-// the browser turns to, holds a line.
-PageChange insertBlankPage(Library& lib, int book, int section, int page);
+// SYSTEM 34 is set and written (Failed when it cannot be). "That page is
+// already blank" on a blank page; "There is no room for another page in this
+// Section" when page 85, the last the browser turns to, holds a line.
+[[nodiscard]] PageChange insertBlankPage(Library& lib, int book, int section, int page);
 // Removes a blank `page`: the lines of the following pages move one page back
 // (position codes - 36) and the page leaves the directory. "That page is not
 // blank" when it holds a line.
-PageChange removeBlankPage(Library& lib, int book, int section, int page);
+[[nodiscard]] PageChange removeBlankPage(Library& lib, int book, int section, int page);
 
 // Writes page line `recno`; false when the write failed.
-bool writePageLineAt(Library& lib, long recno, const std::string& line);
+[[nodiscard]] bool writePageLineAt(Library& lib, long recno, const std::string& line);
 
 // Calls visit(record, line) for every record of a page, emptied lines too, in
 // file order from the page's first record in the directory, up to the first
-// record of another page, the end mark or a record that cannot be read.
+// record of another page or the end mark. Error when a record could not be
+// read: the visits stop there.
 using PageRecordVisitor = std::function<void(long recno, const std::string& line)>;
-void readPageRecords(Library& lib, int book, int section, int page, const PageRecordVisitor& visit);
+StoreStatus readPageRecords(Library& lib, int book, int section, int page,
+                            const PageRecordVisitor& visit);
 
 }  // namespace keda

@@ -22,7 +22,7 @@ std::string postRecordText(const ChainContext& ctx, int period, int column) {
 
 bool writePostRecord(Library& lib, int period, int column) {
   return writeRecord(lib, "POST", post::recordOf(period, column), 2,
-                     postRecordText(lib.ctx, period, column)) == "OKAY";
+                     postRecordText(lib.ctx, period, column)) == StoreStatus::Okay;
 }
 
 bool writePostingTotals(Library& lib, int column) {
@@ -35,8 +35,8 @@ bool writePostingTotals(Library& lib, int column) {
 bool clearPostRecords(Library& lib, int column) {
   std::string zeros;
   for (int k = 0; k < post::kKinds; ++k) setAmount(zeros, post::kindAmount(k), 0);
-  bool ok = writeRecord(lib, "POST", post::recordOf(0, column), 2, zeros) == "OKAY";
-  return writeRecord(lib, "POST", post::recordOf(1, column), 2, zeros) == "OKAY" && ok;
+  bool ok = writeRecord(lib, "POST", post::recordOf(0, column), 2, zeros) == StoreStatus::Okay;
+  return writeRecord(lib, "POST", post::recordOf(1, column), 2, zeros) == StoreStatus::Okay && ok;
 }
 
 void markPostingsPending(ChainContext& ctx) {

@@ -18,8 +18,10 @@ std::vector<std::string> schemaItems(std::string_view text) {
   };
   for (char c : text) {
     if (quoted) {
-      if (c == '"') quoted = false;
-      else item += c;
+      if (c == '"')
+        quoted = false;
+      else
+        item += c;
       continue;
     }
     if (c == '"' && item.empty()) {

@@ -70,8 +70,8 @@ inline constexpr int kGoodsIn = 10;
 inline constexpr int kGoodsOut = 11;
 inline constexpr int kLabourFirst = 21;
 
-inline constexpr int kLogged = 100;          // added to the type number by the log
-inline constexpr int kRemainderType = 104;   // unallocated remainder, already logged
+inline constexpr int kLogged = 100;         // added to the type number by the log
+inline constexpr int kRemainderType = 104;  // unallocated remainder, already logged
 
 inline constexpr char typeCode(int typeNumber) { return static_cast<char>(typeNumber + 27); }
 inline int typeNumberOf(char code) { return static_cast<unsigned char>(code) - 27; }

@@ -57,7 +57,7 @@ bool holdTransactionMap(Library& lib, int m) {
 bool writeHeldTransactionMap(Library& lib) {
   ChainContext& ctx = lib.ctx;
   if (ctx.tmapRecordNo <= 0) return true;
-  return writeRecord(lib, "TMAP", ctx.tmapRecordNo, 1, ctx.tmapRecord) == "OKAY";
+  return writeRecord(lib, "TMAP", ctx.tmapRecordNo, 1, ctx.tmapRecord) == StoreStatus::Okay;
 }
 
 void noteTransactionMap(ChainContext& ctx) {
@@ -119,7 +119,7 @@ StoredTransaction storeNewTransaction(Library& lib, std::string record, std::str
     if (!loadTransactionMap(lib, next)) return {};
   }
 
-  if (writeRecord(lib, "TRANS", t, 1, record) != "OKAY") return {};
+  if (writeRecord(lib, "TRANS", t, 1, record) != StoreStatus::Okay) return {};
   ctx.tmapRecord[at] = record[0];
 
   StoredTransaction stored{TransStore::Stored, t, false};
@@ -132,7 +132,7 @@ StoredTransaction storeNewTransaction(Library& lib, std::string record, std::str
     std::string previous = readRecord(lib, "TRANS", static_cast<long>(last), 1, 0);
     if (!isStatusWord(previous)) {
       setUInt2(previous, trans::next, static_cast<double>(t));
-      if (writeRecord(lib, "TRANS", static_cast<long>(last), 1, previous) == "OKAY") {
+      if (writeRecord(lib, "TRANS", static_cast<long>(last), 1, previous) == StoreStatus::Okay) {
         setUInt2(account, acct::lastTransaction, static_cast<double>(t));
         stored.linked = true;
       }
@@ -143,7 +143,7 @@ StoredTransaction storeNewTransaction(Library& lib, std::string record, std::str
 }
 
 bool rewriteTransaction(Library& lib, long t, const std::string& record) {
-  return writeRecord(lib, "TRANS", t, 1, record) == "OKAY";
+  return writeRecord(lib, "TRANS", t, 1, record) == StoreStatus::Okay;
 }
 
 ChainWalk walkChain(Library& lib, std::string_view account, double accountNo,
@@ -174,7 +174,7 @@ ChainDeletion deleteAccountChain(Library& lib, PendingCounts& pending, std::stri
     if (rec.size() < static_cast<size_t>(trans::kRecordLength) ||
         uint2At(rec, trans::account) != accountNo)
       break;
-    if (writeRecord(lib, "TRANS", t, 1, "") != "OKAY") {
+    if (writeRecord(lib, "TRANS", t, 1, "") != StoreStatus::Okay) {
       done.ok = false;
       break;
     }

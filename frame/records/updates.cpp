@@ -10,7 +10,7 @@
 namespace keda {
 
 bool writeSystemRecord(Library& lib) {
-  return writeRecord(lib, "SYSTEM", 0, 2, lib.ctx.systemRecord) == "OKAY";
+  return writeRecord(lib, "SYSTEM", 0, 2, lib.ctx.systemRecord) == StoreStatus::Okay;
 }
 
 bool beginUpdate(Library& lib) {

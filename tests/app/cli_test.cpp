@@ -10,8 +10,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "companions/passwords.h"
+#include "frame/encodings.h"
 #include "frame/library/store.h"
+#include "frame/records/system.h"
+#include "frame/text.h"
 #include "tests/support/harness.h"
+#include "tests/support/tmux.h"
 
 namespace keda {
 namespace {
@@ -52,7 +57,8 @@ TEST(Cli, InitThenLogin) {
   writeFile(dir.path() / "keys", "\"opr\" snap Enter # the password\n");
   Result r = sh(keda() + " --data " + books + " --today 02012027 --keys " + dir.str() + "keys");
   EXPECT_EQ(r.status, 0) << r.out;
-  // The snap shows the hidden password field.
+  // The snap shows the title given and the hidden password field.
+  EXPECT_NE(r.out.find("CLI TEST"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Please enter your Password  ***"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("opr"), std::string::npos) << "the password must not be shown";
   EXPECT_NE(r.out.find("----"), std::string::npos);
@@ -66,30 +72,145 @@ TEST(Cli, InitRefusesBooksThatExist) {
   EXPECT_NE(r.out.find("already holds Books"), std::string::npos) << r.out;
 }
 
+// Without a terminal init asks nothing: the title comes from --title, the two
+// lines on standard input are the passwords, and a refusal makes nothing.
+TEST(Cli, InitRefusalsSayWhyAndMakeNothing) {
+  test::TempDir dir;
+  std::string books = dir.str() + "B";
+  struct Case {
+    std::string input;
+    std::string args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"OPR\nSUP\n", "", 2, "init needs --title TEXT when it does not ask"},
+      {"TITLE\nOPR\nSUP\n", "--passwords-from-stdin", 2, "init needs --title TEXT"},
+      {"OPR\nSUP\n", "--title " + std::string(31, 'T'), 2,
+       "--title: A title has at most 30 characters; this one has 31"},
+      {"OPR\nSUP\n", "--title '   '", 2, "--title: The Books need a title"},
+      {"OPR\nopr\n", "--title T", 1,
+       "the Supervisor's password (line 2 of standard input): the Operator's and the "
+       "Supervisor's passwords must differ"},
+      {"OPR\nSAs\n", "--title T", 1,
+       "the Supervisor's password (line 2 of standard input): the first and last characters"},
+      {"OPRS\nSUP\n", "--title T", 1,
+       "the Operator's password (line 1 of standard input): a password has exactly three"},
+      {"OPR\n", "--title T", 1, "two passwords are needed on standard input"},
+      {"", "--title T --passwords-from-stdin", 1, "two passwords are needed on standard input"},
+  };
+  for (const Case& c : cases) {
+    Result r = sh("printf '" + c.input + "' | " + keda() + " init " + books + " " + c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find("keda: " + c.message), std::string::npos) << c.args << "\n" << r.out;
+    EXPECT_FALSE(std::filesystem::exists(books)) << c.args;
+  }
+  // Thirty characters are taken whole.
+  std::string title(30, 'T');
+  Result r = sh("printf 'OPR\\nSUP\\n' | " + keda() + " init " + books + " --title " + title);
+  ASSERT_EQ(r.status, 0) << r.out;
+  auto store = Store::open(books + "/", false);
+  EXPECT_EQ(textAt(store->read("SYSTEM", 0).data, sys::title), title);
+}
+
+// At a terminal init asks for the title and the passwords, and asks again after
+// a refusal, keeping what was already answered.
+TEST(Cli, InitAtATerminalAsksAgain) {
+  if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
+  test::TempDir dir;
+  std::string books = dir.str() + "B";
+  test::Tmux t(keda() + " init " + books);
+  ASSERT_TRUE(t.waitFor("The title of the Books")) << t.screen();
+  t.send(std::string(31, 'T'), true);
+  t.send("Enter");
+  ASSERT_TRUE(t.waitFor("keda: A title has at most 30 characters; this one has 31")) << t.screen();
+  t.send("TTY BOOKS", true);
+  t.send("Enter");
+  ASSERT_TRUE(t.waitFor("The Operator's password")) << t.screen();
+  t.send("OPR", true);
+  t.send("Enter");
+  ASSERT_TRUE(t.waitFor("The Supervisor's password")) << t.screen();
+  t.send("opr", true);
+  t.send("Enter");
+  ASSERT_TRUE(t.waitFor("keda: The Operator's and the Supervisor's passwords must differ"))
+      << t.screen();
+  t.send("SUP", true);
+  t.send("Enter");
+  EXPECT_EQ(t.waitForExit(), 0) << t.screen();
+  EXPECT_NE(t.screen().find("New Books created in " + books), std::string::npos) << t.screen();
+  EXPECT_EQ(t.screen().find("SUP"), std::string::npos) << "the password must not be shown";
+
+  auto store = Store::open(books + "/", false);
+  std::string system = store->read("SYSTEM", 0).data;
+  EXPECT_EQ(trimBoth(textAt(system, sys::title)), "TTY BOOKS");
+  EXPECT_TRUE(passwordMatches(textAt(system, sys::operatorHash), "OPR"));
+  EXPECT_TRUE(passwordMatches(textAt(system, sys::supervisorHash), "SUP"));
+}
+
 TEST(Cli, BadStartsSayWhyAndChangeNothing) {
   test::TempDir dir;
   std::string books = initBooks(dir);
   writeFile(dir.path() / "good", "Enter\n");
   writeFile(dir.path() / "bad", "Enter\n  F11 Up\n");
   auto dbTime = std::filesystem::last_write_time(books + "/BOOKS.DB");
+  // A BOOKS.DB that is not a set of Books: an empty file and another file.
+  std::filesystem::create_directories(dir.path() / "empty");
+  std::filesystem::create_directories(dir.path() / "foreign");
+  writeFile(dir.path() / "empty" / "BOOKS.DB", "");
+  const std::string foreign = "name,amount\nACME,12.50\n";
+  writeFile(dir.path() / "foreign" / "BOOKS.DB", foreign);
 
   struct Case {
     std::string args;
     std::string message;
   } cases[] = {
-      {"--data " + dir.str() + "missing --keys " + dir.str() + "good", "Cannot open the data directory"},
+      {"--data " + dir.str() + "missing --keys " + dir.str() + "good",
+       "Cannot open the data directory"},
       {"--data " + dir.str() + " --keys " + dir.str() + "good", "No Books in"},
+      {"--data " + dir.str() + "empty --keys " + dir.str() + "good",
+       "No Books in " + dir.str() + "empty: its BOOKS.DB is not a set of Books"},
+      {"--data " + dir.str() + "foreign --keys " + dir.str() + "good",
+       "its BOOKS.DB is not a set of Books"},
       {"--data " + books + " --keys " + dir.str() + "bad", "line 2: unknown token 'F11'"},
       {"--data " + books + " --today 31022027", "--today takes a date"},
+      {"--data", "--data needs a directory"},
+      {"--data --today 01012027", "--data needs a directory"},
+      {"--data " + books + " --keys", "--keys needs a key script"},
+      {"--data " + books + " --today", "--today needs a date as DDMMYYYY"},
+      {"--data " + books + " --keys " + dir.str() + "good --screen", "--screen needs a file"},
+      {"--data " + books + " --keys " + dir.str() + "good --colour", "unknown argument '--colour'"},
+      {"--data " + books + " --screen " + dir.str() + "out", "--screen goes with --keys"},
+      {"--data " + books + " --keys " + dir.str() + "none", "cannot read the key script"},
   };
   for (const Case& c : cases) {
     Result r = sh(keda() + " " + c.args);
     EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
   }
+  // A bad date in the environment is named as such; --today wins over it.
+  Result env =
+      sh("KEDA_TODAY=31022027 " + keda() + " --data " + books + " --keys " + dir.str() + "good");
+  EXPECT_EQ(env.status, 2) << env.out;
+  EXPECT_NE(env.out.find("keda: KEDA_TODAY (in the environment) takes a date as DDMMYYYY, not "
+                         "'31022027'"),
+            std::string::npos)
+      << env.out;
+  EXPECT_EQ(env.out.find("--today"), std::string::npos) << env.out;
+  EXPECT_EQ(sh("KEDA_TODAY=31022027 " + keda() + " --data " + books + " --today 02012027 --keys " +
+               dir.str() + "good")
+                .status,
+            0);
+
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "BOOKS.DB"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "out"));
   EXPECT_EQ(std::filesystem::last_write_time(books + "/BOOKS.DB"), dbTime);
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "empty" / "BOOKS.DB"), 0u);
+  std::stringstream stored;
+  stored << std::ifstream(dir.path() / "foreign" / "BOOKS.DB", std::ios::binary).rdbuf();
+  EXPECT_EQ(stored.str(), foreign);
+  for (const char* d : {"empty", "foreign"})
+    for (const char* f : {"BOOKS.DB-wal", "BOOKS.DB-shm", "BOOKS.DB-journal"})
+      EXPECT_FALSE(std::filesystem::exists(dir.path() / d / f)) << d << "/" << f;
 }
 
 TEST(Cli, SettingsFaultNamesTheLine) {
@@ -100,6 +221,22 @@ TEST(Cli, SettingsFaultNamesTheLine) {
   Result r = sh(keda() + " --data " + books + " --keys " + dir.str() + "keys");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.out.find("SETTINGS.INI line 2: unknown key 'width'"), std::string::npos) << r.out;
+}
+
+// Three wrong passwords end keda with status 1 and say why, after the screen.
+TEST(Cli, ThreeWrongPasswordsSayWhy) {
+  test::TempDir dir;
+  std::string books = initBooks(dir);
+  writeFile(dir.path() / "keys", "\"AAA\" Enter \"BBB\" Enter \"CCC\" Enter\n");
+  Result r = sh(keda() + " --data " + books + " --keys " + dir.str() + "keys");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("Incorrect Password - three wrong passwords: the system ends"),
+            std::string::npos)
+      << r.out;
+  const std::string last =
+      "----\nkeda: the password was wrong three times: the system was not entered\n";
+  ASSERT_GT(r.out.size(), last.size()) << r.out;
+  EXPECT_EQ(r.out.substr(r.out.size() - last.size()), last);
 }
 
 TEST(Cli, BooksInUseAreRefused) {

@@ -7,7 +7,10 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 #include "app/programs.h"
@@ -41,8 +44,7 @@ struct Fixture {
   Library& lib = sys.h.lib;
   PendingCounts pending;
 
-  long open(int bookNo, const std::string& number, const std::string& title,
-            std::string& rec) {
+  long open(int bookNo, const std::string& number, const std::string& title, std::string& rec) {
     int n = acct::recordsFor(bookNo);
     Allocation a = allocateAccount(lib, pending.amap, n);
     EXPECT_EQ(a.result, AllocationResult::Found);
@@ -80,13 +82,13 @@ struct Fixture {
     storeNewTransaction(lib, transaction(trans::kOpenItem, kSales, c, 120), customer);
     storeNewTransaction(lib, transaction(trans::kCashEntry, kLedger, l, -50), ledger);
     storeNewTransaction(lib, transaction(trans::kSettlement, kSales, c, -120), customer);
-    writeRecord(lib, "ACCOUNT", c, 3, customer);
-    writeRecord(lib, "ACCOUNT", l, 3, ledger);
-    writeRecord(lib, "ACCOUNT", p, 3, product);
+    EXPECT_EQ(writeRecord(lib, "ACCOUNT", c, 3, customer), StoreStatus::Okay);
+    EXPECT_EQ(writeRecord(lib, "ACCOUNT", l, 3, ledger), StoreStatus::Okay);
+    EXPECT_EQ(writeRecord(lib, "ACCOUNT", p, 3, product), StoreStatus::Okay);
     EXPECT_TRUE(writePendingCounts(lib, pending));
     EXPECT_TRUE(writeHeldTransactionMap(lib));
     EXPECT_TRUE(writeSystemRecord(lib));
-    EXPECT_TRUE(lib.store->commit());
+    EXPECT_EQ(lib.store->commit(), StoreStatus::Okay);
   }
 
   std::string read(const char* section, long r) { return lib.store->read(section, r).data; }
@@ -153,7 +155,8 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
       {"two accounts on one place",
        [](Fixture& f) {
          std::string one = f.read("PAGES", 1);
-         f.change("PAGES", 2, [&](std::string& l) { setText(l, pageline::key, textAt(one, pageline::key)); });
+         f.change("PAGES", 2,
+                  [&](std::string& l) { setText(l, pageline::key, textAt(one, pageline::key)); });
        },
        "Page line 2 has the same place as another account's line", 2},
       {"page line names a missing account",
@@ -227,7 +230,9 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
        },
        "Transaction 4 (of Ledger account 4000 (ACCOUNT record 3)) is on no account's chain", 1},
       {"Book record unreadable",
-       [](Fixture& f) { f.lib.store->injectFault({"LEDGER", 'R', kSales}); },
+       [](Fixture& f) {
+         f.lib.store->injectFault({"LEDGER", 'R', kSales});
+       },
        "The Sales Book record cannot be read", 1},
       {"update left in progress",
        [](Fixture& f) {
@@ -238,13 +243,14 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
   for (const Fault& fault : faults) {
     Fixture f;
     fault.breakIt(f);
-    ASSERT_TRUE(f.lib.store->commit());
+    ASSERT_EQ(f.lib.store->commit(), StoreStatus::Okay);
     std::string out;
     EXPECT_EQ(check(f.lib, out), 1) << fault.name << "\n" << out;
     EXPECT_NE(out.find(fault.expected), std::string::npos) << fault.name << "\n" << out;
     EXPECT_EQ(lineCount(out), fault.faults + 1) << fault.name << "\n" << out;
-    std::string summary = std::to_string(fault.faults) +
-                          (fault.faults == 1 ? " inconsistency found\n" : " inconsistencies found\n");
+    std::string summary =
+        std::to_string(fault.faults) +
+        (fault.faults == 1 ? " inconsistency found\n" : " inconsistencies found\n");
     EXPECT_EQ(out.substr(out.size() - std::min(out.size(), summary.size())), summary) << fault.name;
   }
 }
@@ -264,7 +270,7 @@ TEST(Check, ChangesNothingAndKeepsToTheLock) {
   Fixture f;
   f.change("TRANS", 3, [](std::string& t) { setUInt2(t, trans::next, 1); });
   f.change("AMAP", 1, [](std::string& m) { setCharAt(m, 4, 27); });
-  ASSERT_TRUE(f.lib.store->commit());
+  ASSERT_EQ(f.lib.store->commit(), StoreStatus::Okay);
   std::string before = everything(*f.lib.store);
   std::string out;
   EXPECT_EQ(check(f.lib, out), 1);
@@ -299,13 +305,27 @@ TEST(Check, TheCommandAnswersWithItsExitStatus) {
     auto store = Store::open(dir.str(), false);
     std::string s = store->read("SYSTEM", 0).data;
     setUInt2(s, sys::accountsInUse, 3);
-    store->write("SYSTEM", 0, s);
-    store->commit();
+    ASSERT_EQ(store->write("SYSTEM", 0, s), StoreStatus::Okay);
+    ASSERT_EQ(store->commit(), StoreStatus::Okay);
   }
   auto [bad, badOut] = run("check " + dir.str());
   EXPECT_EQ(bad, 1) << badOut;
   EXPECT_NE(badOut.find("SYSTEM counts 3 ACCOUNT records in use; 0 are in use"), std::string::npos);
   EXPECT_EQ(run("check").first, 2);
+
+  // A BOOKS.DB that is not a set of Books is named as such and left as it was.
+  for (const char* text : {"", "not a database\n"}) {
+    test::TempDir other;
+    std::filesystem::path db = other.path() / "BOOKS.DB";
+    std::ofstream(db, std::ios::binary) << text;
+    auto [status, out] = run("check " + other.str());
+    EXPECT_EQ(status, 2) << out;
+    EXPECT_EQ(out, "keda: No Books in " + other.path().string() +
+                       ": its BOOKS.DB is not a set of Books\n");
+    std::ifstream f(db, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), text);
+    EXPECT_FALSE(std::filesystem::exists(db.string() + "-wal"));
+  }
 }
 
 // New Books of every country, and the demo, pass the check; the loader then

@@ -50,11 +50,13 @@ struct Demo {
       std::string line = lib.store->read(kPageSection, r).data;
       if (pageline::isEmptyLine(line)) continue;
       long recno = static_cast<long>(uint2At(line, pageline::account));
-      Account a{recno, smallAt(line, pageline::section), lib.store->read("ACCOUNT", recno).data, {}};
-      ChainWalk w = walkChain(lib, a.rec, static_cast<double>(recno), [&](long, const std::string& t) {
-        a.trans.push_back(t);
-        return true;
-      });
+      Account a{
+          recno, smallAt(line, pageline::section), lib.store->read("ACCOUNT", recno).data, {}};
+      ChainWalk w =
+          walkChain(lib, a.rec, static_cast<double>(recno), [&](long, const std::string& t) {
+            a.trans.push_back(t);
+            return true;
+          });
       EXPECT_EQ(w, ChainWalk::Complete) << textAt(a.rec, acct::number);
       books[smallAt(line, pageline::book)].push_back(a);
     }
@@ -156,8 +158,10 @@ TEST(Demo, IsASmallTradingBusinessWithEveryPostingAccountAssigned) {
 }
 
 TEST(Demo, BalancesAgreeWithTheirTransactionsOnAnyDay) {
-  for (CalendarDate day : {CalendarDate{2026, 6, 15}, CalendarDate{2027, 1, 1}, CalendarDate{2028, 2, 29}}) {
-    SCOPED_TRACE(std::to_string(day.year) + "-" + std::to_string(day.month) + "-" + std::to_string(day.day));
+  for (CalendarDate day :
+       {CalendarDate{2026, 6, 15}, CalendarDate{2027, 1, 1}, CalendarDate{2028, 2, 29}}) {
+    SCOPED_TRACE(std::to_string(day.year) + "-" + std::to_string(day.month) + "-" +
+                 std::to_string(day.day));
     Demo d(day);
     std::ostringstream out;
     EXPECT_EQ(checkBooks(d.h.lib, out), 0) << out.str();

@@ -5,8 +5,8 @@
 #include "companions/loader.h"
 #include "frame/encodings.h"
 #include "frame/library/recordio.h"
-#include "frame/text.h"
 #include "frame/records/system.h"
+#include "frame/text.h"
 #include "tests/support/harness.h"
 #include "tests/support/system.h"
 
@@ -34,8 +34,14 @@ TEST(Loader, PasswordSetsTheAccessLevel) {
 
 TEST(Loader, ThreeWrongPasswordsEndTheProgram) {
   test::System sys;
+  test::RecordingDisplay display;
+  sys.h.lib.display = &display;
   EXPECT_EQ(sys.run("KEDALOAD", "\"AAA\" Enter \"BBB\" Enter \"CCC\" Enter"), 1);
   EXPECT_EQ(sys.h.lib.beeps >= 3, true);
+  // The last wrong answer says on the screen that the system ends, and the
+  // reason is left for the session to repeat after the screen is gone.
+  EXPECT_TRUE(display.showed("Incorrect Password - three wrong passwords: the system ends"));
+  EXPECT_EQ(sys.h.lib.exitReason, "the password was wrong three times: the system was not entered");
 }
 
 TEST(Loader, FillsTheContextAndWritesTheWorkingDate) {
@@ -65,6 +71,7 @@ TEST(Loader, SaysWhenTheWorkingDateCannotBeWritten) {
   sys.h.lib.store->injectFault({"SYSTEM", 'W', 0});
   EXPECT_EQ(sys.run("KEDALOAD", "\"OPR\" Enter"), 1);
   EXPECT_TRUE(display.showed("The SYSTEM record cannot be written"));
+  EXPECT_EQ(sys.h.lib.exitReason, "The SYSTEM record cannot be written: please rebuild the Books");
 }
 
 TEST(Loader, WarnsOfAnUnfinishedUpdate) {

@@ -74,21 +74,54 @@ TEST(NewBooks, StoresSystemAndBookRecords) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "B" / "SETTINGS.INI"));
 }
 
-TEST(NewBooks, RefusesBooksThatExistAndBadPasswords) {
+TEST(NewBooks, RefusesBooksThatExistBadPasswordsAndBadTitles) {
   test::TempDir dir;
   createBooks(dir.str(), options());
   auto before = std::filesystem::last_write_time(dir.path() / "BOOKS.DB");
   EXPECT_THROW(createBooks(dir.str(), options()), StoreError);
   EXPECT_EQ(std::filesystem::last_write_time(dir.path() / "BOOKS.DB"), before);
 
+  // Case never counts: not between the first and last character, not between
+  // the two passwords.
+  struct Case {
+    const char* op;
+    const char* su;
+    std::string title;
+    const char* problem;
+  } cases[] = {
+      {"ABA", "SUP", "T", "The first and last characters of a password must differ"},
+      {"OPR", "Sus", "T", "The first and last characters of a password must differ"},
+      {"OP", "SUP", "T", "A password has exactly three characters"},
+      {"OPR", "SUPR", "T", "A password has exactly three characters"},
+      {"O R", "SUP", "T", "A password holds no blanks"},
+      {"OPR", "opr", "T", "The Operator's and the Supervisor's passwords must differ"},
+      {"OPR", "SUP", std::string(31, 'T'), "A title has at most 30 characters; this one has 31"},
+      {"OPR", "SUP", "  ", "The Books need a title"},
+      {"OPR", "SUP", "CAF\xc3\x89 ROUGE", "A title holds only the letters, digits and signs"},
+  };
   test::TempDir other;
-  for (auto [op, su] : {std::pair{"ABA", "SUP"}, {"OP", "SUP"}, {"OPR", "opr"}}) {
+  for (const Case& c : cases) {
     NewBooksOptions o = options();
-    o.operatorPassword = op;
-    o.supervisorPassword = su;
-    EXPECT_THROW(createBooks(other.str(), o), std::invalid_argument) << op << " " << su;
+    o.operatorPassword = c.op;
+    o.supervisorPassword = c.su;
+    o.title = c.title;
+    try {
+      createBooks(other.str(), o);
+      ADD_FAILURE() << "accepted " << c.op << " " << c.su << " '" << c.title << "'";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.problem, 0), 0u) << e.what();
+    }
   }
-  EXPECT_FALSE(std::filesystem::exists(other.path() / "BOOKS.DB"));
+  EXPECT_TRUE(std::filesystem::is_empty(other.path()));
+
+  // Blanks around the title do not count towards its thirty characters.
+  NewBooksOptions o = options();
+  o.title = "  " + std::string(30, 'T') + "  ";
+  createBooks(other.str(), o);
+  auto store = Store::open(other.str(), false);
+  std::string system = store->read("SYSTEM", 0).data;
+  EXPECT_EQ(textAt(system, sys::title), std::string(30, 'T'));
+  EXPECT_EQ(textAt(system, sys::letterhead1), std::string(30, 'T'));
 }
 
 TEST(NewBooks, RefusesAnUnknownCountry) {
@@ -108,7 +141,8 @@ NewBooksOptions optionsFor(const char* country) {
 // The ANALYSIS records as the loader reads them: element e is record e + 1.
 std::vector<std::string> analysisOf(Store& store) {
   std::vector<std::string> table;
-  for (long r = 1; r <= store.lastRecord("ANALYSIS"); ++r) table.push_back(store.read("ANALYSIS", r).data);
+  for (long r = 1; r <= store.lastRecord("ANALYSIS"); ++r)
+    table.push_back(store.read("ANALYSIS", r).data);
   return table;
 }
 
@@ -120,7 +154,8 @@ TEST(NewBooks, AnalysisHoldsTheCountrysTaxCodesAndSectionLabels) {
     const char* ledger4;  // the first balance-sheet group
     const char* ledger9;
   };
-  for (Case c : {Case{"UK", 20, "VAT", "EQUITY", "OTH LIABS"}, Case{"AUST", 10, "GST", "EQUITY", "OTH LIABS"},
+  for (Case c : {Case{"UK", 20, "VAT", "EQUITY", "OTH LIABS"},
+                 Case{"AUST", 10, "GST", "EQUITY", "OTH LIABS"},
                  Case{"NZ", 15, "GST", "EQUITY", "OTH LIABS"},
                  Case{"US", 7.25, "Sales Tax", "CUR ASSETS", "EQUITY"}}) {
     SCOPED_TRACE(c.country);
@@ -134,8 +169,12 @@ TEST(NewBooks, AnalysisHoldsTheCountrysTaxCodesAndSectionLabels) {
       EXPECT_EQ(amountAt(rec, analysis::tax::amountA), 0);
       EXPECT_EQ(amountAt(rec, analysis::tax::amountB), 0);
     }
-    auto rate = [&](int code) { return amountAt(a[analysis::taxCodeElement(code)], analysis::tax::rate); };
-    auto label = [&](int element) { return trimRight(textAt(a[static_cast<size_t>(element)], analysis::label)); };
+    auto rate = [&](int code) {
+      return amountAt(a[analysis::taxCodeElement(code)], analysis::tax::rate);
+    };
+    auto label = [&](int element) {
+      return trimRight(textAt(a[static_cast<size_t>(element)], analysis::label));
+    };
     EXPECT_EQ(rate(1), 0);
     EXPECT_EQ(rate(2), 0);
     EXPECT_NE(label(analysis::taxCodeElement(1)), "");
@@ -153,7 +192,8 @@ TEST(NewBooks, AnalysisHoldsTheCountrysTaxCodesAndSectionLabels) {
     EXPECT_EQ(label(analysis::sectionLabelElement(kPurchases, 1)), "SUPPLIERS");
     EXPECT_EQ(label(analysis::sectionLabelElement(kSales, 1)), "CUSTOMERS");
     EXPECT_EQ(label(analysis::sectionLabelElement(kInventory, 1)), "PRODUCTS");
-    EXPECT_EQ(label(analysis::sectionLabelElement(kInventory, 2)), "");  // free for the price import
+    EXPECT_EQ(label(analysis::sectionLabelElement(kInventory, 2)),
+              "");  // free for the price import
     EXPECT_EQ(label(analysis::sectionLabelElement(kLedger, 1)), "SALES");
     EXPECT_EQ(label(analysis::sectionLabelElement(kLedger, 4)), c.ledger4);
     EXPECT_EQ(label(analysis::sectionLabelElement(kLedger, 9)), c.ledger9);
@@ -198,21 +238,34 @@ int digitsAt(const std::string& line, size_t at, size_t n) { return std::stoi(li
 TEST(Schema, EveryItemDescribesAFieldOfTheAccountInItsPlace) {
   // The fields programs read directly; each must be one schema line exactly.
   using namespace keda::trader;
-  const std::vector<Field> traders = {invoicedThisMonth, invoicedThisYear, balanceCurrent, balance30,
-                                      balance60, balance90, lastPaymentAmount, lastPaymentDate,
-                                      broughtForward, discountClass1, discountClass2,
-                                      settlementDiscount, settlementDays, openItem, address1,
-                                      address2, address3, address4, creditLimit};
+  const std::vector<Field> traders = {
+      invoicedThisMonth, invoicedThisYear,   balanceCurrent,  balance30,      balance60,
+      balance90,         lastPaymentAmount,  lastPaymentDate, broughtForward, discountClass1,
+      discountClass2,    settlementDiscount, settlementDays,  openItem,       address1,
+      address2,          address3,           address4,        creditLimit};
   const std::vector<Field> ledgers = {ledger::actualThisMonth, ledger::actualThisYear,
-                                      ledger::actualLastYear, ledger::budgetThisMonth,
-                                      ledger::budgetThisYear, ledger::yearOpeningBalance,
+                                      ledger::actualLastYear,  ledger::budgetThisMonth,
+                                      ledger::budgetThisYear,  ledger::yearOpeningBalance,
                                       ledger::actualNextMonth};
   using namespace keda::product;
-  const std::vector<Field> products = {grossProfitPeriod, grossProfitYear, valueOnHand,
-                                       salesValuePeriod, salesValueYear, quantityOnHand, price1,
-                                       price2, price3, soldThisMonth, soldLastMonth,
-                                       soldMonthBefore, discountClass, leadTime,
-                                       lastPurchaseQuantity, costPrice, lastPurchaseDate, taxCode,
+  const std::vector<Field> products = {grossProfitPeriod,
+                                       grossProfitYear,
+                                       valueOnHand,
+                                       salesValuePeriod,
+                                       salesValueYear,
+                                       quantityOnHand,
+                                       price1,
+                                       price2,
+                                       price3,
+                                       soldThisMonth,
+                                       soldLastMonth,
+                                       soldMonthBefore,
+                                       discountClass,
+                                       leadTime,
+                                       lastPurchaseQuantity,
+                                       costPrice,
+                                       lastPurchaseDate,
+                                       taxCode,
                                        unit};
   for (const char* country : {"AUST", "NZ", "UK", "US"}) {
     SCOPED_TRACE(country);
@@ -247,7 +300,10 @@ TEST(Schema, EveryItemDescribesAFieldOfTheAccountInItsPlace) {
           case 'R': EXPECT_EQ(len, 5); break;
           case 'D': EXPECT_EQ(len, 3); break;
           case 'I': EXPECT_EQ(len, width < 229 ? 1 : 2); break;
-          case '&': EXPECT_EQ(len, 10); EXPECT_EQ(width, 15); break;
+          case '&':
+            EXPECT_EQ(len, 10);
+            EXPECT_EQ(width, 15);
+            break;
           default: ADD_FAILURE() << "no such type";
         }
         EXPECT_NE(trimRight(l.substr(9, 20)), "");
@@ -255,7 +311,8 @@ TEST(Schema, EveryItemDescribesAFieldOfTheAccountInItsPlace) {
         EXPECT_TRUE(l[31] == 'E' || l[31] == '?' || l[31] == '-');
         EXPECT_TRUE(l[32] == '-' || (l[32] == 'D' && l[2] == 'R'));
         EXPECT_EQ(l[41], 'U');
-        for (int p = first; p <= last; ++p) EXPECT_TRUE(used.insert(p).second) << "overlap at " << p;
+        for (int p = first; p <= last; ++p)
+          EXPECT_TRUE(used.insert(p).second) << "overlap at " << p;
         fields.insert({first, len});
       }
       for (Field f : required[static_cast<size_t>(b - 1)])
@@ -274,11 +331,14 @@ TEST(Schema, EveryItemDescribesAFieldOfTheAccountInItsPlace) {
 
 TEST(Schema, ItemsAreReadAsTheEditorReadsThem) {
   const std::string ledger = "G R99999 Budget this Year.... AE- 069073 U";
-  const std::string text = "C A00030 Address Line 1...... AE- 128157 U\n"
-                           "short item," + ledger + ",\"G R99999 Quoted, with comma. --D 049053 U\"\n"
-                           "G R99999 Beyond the record... --- 200204 U\n"
-                           "I R99999 Selling Price 1..... AE- 079083 U 0\n"
-                           "G R99999 After another Book.. --- 059063 U\n";
+  const std::string text =
+      "C A00030 Address Line 1...... AE- 128157 U\n"
+      "short item," +
+      ledger +
+      ",\"G R99999 Quoted, with comma. --D 049053 U\"\n"
+      "G R99999 Beyond the record... --- 200204 U\n"
+      "I R99999 Selling Price 1..... AE- 079083 U 0\n"
+      "G R99999 After another Book.. --- 059063 U\n";
   std::vector<std::string> items = schemaItems(text);
   ASSERT_EQ(items.size(), 7u);
   EXPECT_EQ(items[3], "G R99999 Quoted, with comma. --D 049053 U");
@@ -338,11 +398,10 @@ TEST(Schema, TheLoaderTakesLayoutAndTemplatesFromTheBooksSchemaFile) {
   test::System sys;
   ChainContext& ctx = sys.h.ctx;
   auto uk = linesOf("UK");
-  EXPECT_EQ(ctx.editorLayout, editorLayoutFor({static_cast<int>(uk[0].size()),
-                                               static_cast<int>(uk[1].size()),
-                                               static_cast<int>(uk[2].size()),
-                                               static_cast<int>(uk[3].size()),
-                                               static_cast<int>(uk[4].size())}));
+  EXPECT_EQ(ctx.editorLayout,
+            editorLayoutFor({static_cast<int>(uk[0].size()), static_cast<int>(uk[1].size()),
+                             static_cast<int>(uk[2].size()), static_cast<int>(uk[3].size()),
+                             static_cast<int>(uk[4].size())}));
   EXPECT_EQ(ctx.accountTemplates[kLedger - 1], accountTemplate(kLedger, uk[kLedger - 1]));
 
   // An edited file is what counts: a Ledger with one field and a budget default.
@@ -362,7 +421,8 @@ TEST(Schema, TheLoaderTakesLayoutAndTemplatesFromTheBooksSchemaFile) {
       ADD_FAILURE() << "accepted " << item;
     } catch (const LoadError& e) {
       EXPECT_NE(std::string(e.what()).find("has a default that does not fit its type"),
-                std::string::npos) << e.what();
+                std::string::npos)
+          << e.what();
     }
   }
 }

@@ -52,11 +52,18 @@ TEST(Settings, FaultsNameFileLineAndProblem) {
     const char* message;
   } cases[] = {
       {"country = UK\ncolour = yes\n", "S.INI line 2: unknown key 'colour'"},
-      {"country = FR\n", "S.INI line 1: bad value 'FR' for country: expected one of AUST, NZ, UK, US"},
+      {"country = FR\n",
+       "S.INI line 1: bad value 'FR' for country: expected one of AUST, NZ, UK, US"},
       {"\n\ndisplayClass = 9\n", "S.INI line 3: bad value '9' for displayClass"},
-      {"strictBalance = maybe\n", "S.INI line 1: bad value 'maybe' for strictBalance: expected yes or no"},
-      {"printerReset = \\q\n", "S.INI line 1: bad value '\\q' for printerReset: unknown escape \\q"},
+      {"strictBalance = maybe\n",
+       "S.INI line 1: bad value 'maybe' for strictBalance: expected yes or no"},
+      {"printerReset = \\q\n",
+       "S.INI line 1: bad value '\\q' for printerReset: unknown escape \\q"},
       {"just words\n", "S.INI line 1: expected key = value"},
+      {"taxName = VAT\n# the tax\ncountry = UK\ntaxName = GST\n",
+       "S.INI line 4: taxName is given twice (first on line 1)"},
+      {"country = UK\ncountry = US\n", "S.INI line 2: country is given twice (first on line 1)"},
+      {"country = NZ\ntaxName =\n", "S.INI line 2: bad value '' for taxName: the tax needs a name"},
   };
   for (const Case& c : cases) {
     try {

@@ -6,6 +6,7 @@
 #include "frame/chain.h"
 #include "frame/library/files.h"
 #include "frame/library/recordio.h"
+#include "frame/records/system.h"
 #include "frame/text.h"
 #include "tests/support/system.h"
 
@@ -15,6 +16,8 @@ namespace {
 TEST(Chain, ErrorMessageText) {
   EXPECT_EQ(errorMessage(6, 120),
             "Error Code 6 in Line Number 120 has occured ... Please Rebuild the Books");
+  // A fault that has no line in a program names none.
+  EXPECT_EQ(errorMessage(53, 0), "Error Code 53 has occured ... Please Rebuild the Books");
 }
 
 // A key source that makes a program appear after a number of keys, as a user
@@ -37,7 +40,7 @@ TEST(Chain, DiskSwapWaitsUntilTheProgramExists) {
   keys.lib = &sys.h.lib;
   keys.keysUntilPresent = 3;
   sys.h.lib.keys = &keys;
-  EXPECT_TRUE(prepareChain(sys.h.lib, "KEDATEST", false));
+  EXPECT_EQ(prepareChain(sys.h.lib, "KEDATEST", false), ChainStart::Ready);
   EXPECT_EQ(keys.given, 3);
   EXPECT_EQ(trimRight(sys.h.row(1)), "Swap the Program Disks and Press any Key");
 }
@@ -45,9 +48,9 @@ TEST(Chain, DiskSwapWaitsUntilTheProgramExists) {
 TEST(Chain, EscGivesUpTheDiskSwapOnlyWhereAllowed) {
   test::System sys;
   sys.h.setKeys("Esc");
-  EXPECT_FALSE(prepareChain(sys.h.lib, "KEDANONE", true));
+  EXPECT_EQ(prepareChain(sys.h.lib, "KEDANONE", true), ChainStart::GaveUp);
   sys.h.setKeys("Esc Esc");
-  EXPECT_THROW(prepareChain(sys.h.lib, "KEDANONE", false), KeysExhausted);
+  EXPECT_THROW((void)prepareChain(sys.h.lib, "KEDANONE", false), KeysExhausted);
 }
 
 TEST(Chain, FaultShowsTheMessageThriceAndTheLoaderRestartsTheMainProgram) {
@@ -58,7 +61,7 @@ TEST(Chain, FaultShowsTheMessageThriceAndTheLoaderRestartsTheMainProgram) {
     ++runs;
     if (runs == 1) {
       // A half-done operation: written but not committed when the fault comes.
-      writeRecord(l, "ACCOUNT", 1, 3, std::string(126, 'A'));
+      EXPECT_EQ(writeRecord(l, "ACCOUNT", 1, 3, std::string(126, 'A')), StoreStatus::Okay);
       ctx.currentBook = 2;
       throw ProgramFault(9, "subscript out of range");
     }
@@ -139,17 +142,62 @@ TEST(Chain, ACommitThatFailsAtAKeyWaitIsAFault) {
   int runs = 0;
   lib.programs.add("KEDAMAIN", [&](ChainContext&, Library& l) -> std::string {
     if (++runs == 1) {
-      writeRecord(l, "ACCOUNT", 1, 3, std::string(126, 'A'));
-      l.store->injectFault({"", 'C', -1});
+      EXPECT_EQ(writeRecord(l, "ACCOUNT", 1, 3, std::string(126, 'A')), StoreStatus::Okay);
+      l.store->injectFault({"", 'C', -1, 1});  // this one commit fails
       readKey(l, -1);
     }
-    l.store->clearFaults();
     return "KEDALOAD";
   });
   EXPECT_EQ(sys.run("KEDAMAIN", "Enter"), 0);
   EXPECT_EQ(runs, 2);
   EXPECT_TRUE(display.showed("Error Code 57"));
   EXPECT_EQ(lib.store->read("ACCOUNT", 1).status, StoreStatus::BeyondEnd);
+}
+
+// The sections are closed when a program chains: a closing that fails is
+// reported, marked in the SYSTEM record as stored, and the Books are reloaded,
+// since what the program kept in memory is no longer what is on disk. The same
+// holds for what a program leaves uncommitted when it returns.
+TEST(Chain, AFailedCommitAtTheChainIsReportedMarkedAndReloaded) {
+  for (bool byChainTo : {true, false}) {
+    test::System sys;
+    Library& lib = sys.h.lib;
+    lib.loaderPhase = LoaderPhase::Running;
+    test::RecordingDisplay display;
+    lib.display = &display;
+    std::string order;
+    lib.programs.add("KEDATEST", [&](ChainContext& ctx, Library& l) -> std::string {
+      order += "T";
+      EXPECT_EQ(writeRecord(l, "ACCOUNT", 1, 3, std::string(126, 'A')), StoreStatus::Okay);
+      setFlag(ctx.systemRecord, sys::pageStructureChanged, true);  // in memory only
+      // Closing SYSTEM (the first section closed) fails, or every commit
+      // does; in the first case the failure mark is stored by a later commit.
+      l.store->injectFault({byChainTo ? "SYSTEM" : "", 'C', -1});
+      if (byChainTo) return chainTo(l, "KEDANEXT");
+      return "KEDANEXT";
+    });
+    lib.programs.add("KEDANEXT", [&](ChainContext&, Library&) -> std::string {
+      order += "N";
+      return "";
+    });
+    lib.programs.add("KEDALOAD", [&](ChainContext& ctx, Library& l) -> std::string {
+      order += "L";
+      l.store->clearFaults();
+      EXPECT_TRUE(flagAt(ctx.systemRecord, sys::storeFailed));
+      return "";
+    });
+    const int status = sys.run("KEDATEST", "");
+    EXPECT_EQ(status, 0) << byChainTo;
+    EXPECT_EQ(order, "TL") << byChainTo;
+    EXPECT_TRUE(display.showed("Error in Loading Files from Disk")) << byChainTo;
+    EXPECT_EQ(lib.store->read("ACCOUNT", 1).status, StoreStatus::BeyondEnd) << byChainTo;
+    if (byChainTo) {
+      const ReadResult stored = lib.store->read("SYSTEM", 0);
+      ASSERT_EQ(stored.status, StoreStatus::Okay);
+      EXPECT_TRUE(flagAt(stored.data, sys::storeFailed));
+      EXPECT_FALSE(flagAt(stored.data, sys::pageStructureChanged));
+    }
+  }
 }
 
 }  // namespace

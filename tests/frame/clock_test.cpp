@@ -33,8 +33,8 @@ TEST(Clock, VirtualClockRollsTheCalendarOverMidnight) {
     VirtualClock clock(c.from, {23, 59, 59, 99});
     clock.idle();
     const TimeOfDay t = clock.timeOfDay();
-    EXPECT_TRUE(sameDate(clock.today(), c.to)) << c.from.year << "-" << c.from.month << "-"
-                                               << c.from.day;
+    EXPECT_TRUE(sameDate(clock.today(), c.to))
+        << c.from.year << "-" << c.from.month << "-" << c.from.day;
     EXPECT_EQ(VirtualClock::toHundredths(t), 0);
     // And back again.
     clock.advance(-1);
@@ -75,11 +75,9 @@ TEST(Clock, WaitSecondsMovesOnByTheWantedTime) {
     int daysOn;
   };
   const Case cases[] = {
-      {{10, 0, 0, 0}, 2, 3600000 + 200, 0},
-      {{10, 0, 0, 50}, 3, 3600000 + 350, 0},
-      {{23, 59, 59, 0}, 2, 100, 1},   // one second before midnight
-      {{23, 59, 59, 99}, 1, 99, 1},
-      {{12, 0, 0, 0}, 0, 4320000, 0},
+      {{10, 0, 0, 0}, 2, 3600000 + 200, 0}, {{10, 0, 0, 50}, 3, 3600000 + 350, 0},
+      {{23, 59, 59, 0}, 2, 100, 1},  // one second before midnight
+      {{23, 59, 59, 99}, 1, 99, 1},         {{12, 0, 0, 0}, 0, 4320000, 0},
   };
   for (const auto& c : cases) {
     test::Headless h;
@@ -125,6 +123,25 @@ TEST(Clock, SystemClockGivesAPlausibleTimeAndWaits) {
   // The clock reads in hundredths, so the wait is at least 9 hundredths.
   EXPECT_GE(waited, std::chrono::milliseconds(80));
   h.lib.clock = &h.clock;
+}
+
+// One check of a date for the date fields, the account editor and --today:
+// the month's days, February 29 in a leap year only.
+TEST(Clock, CalendarDates) {
+  struct Case {
+    int year, month, day;
+    bool valid;
+  };
+  const Case cases[] = {
+      {2026, 6, 30, true},  {2026, 6, 31, false}, {2026, 12, 31, true}, {2026, 1, 0, false},
+      {2026, 0, 10, false}, {2026, 13, 1, false}, {2024, 2, 29, true},  {2026, 2, 29, false},
+      {2000, 2, 29, true},  {1900, 2, 29, false}, {2100, 2, 29, false}, {2026, 2, 28, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(isCalendarDate(c.year, c.month, c.day), c.valid)
+        << c.day << "/" << c.month << "/" << c.year;
+  EXPECT_EQ(daysInMonth(2026, 4), 30);
+  EXPECT_EQ(daysInMonth(2028, 2), 29);
 }
 
 }  // namespace

@@ -49,8 +49,7 @@ TEST(Encodings, WorkedValues) {
       {"amount -0.01", [] { return encodeAmount(-0.01); }, bytes({255, 254, 141, 139, 226})},
       {"amount -12.34", [] { return encodeAmount(-12.34); }, bytes({255, 254, 141, 127, 193})},
       {"amount 26219", [] { return encodeAmount(26219.00); }, bytes({27, 28, 27, 27, 127})},
-      {"amount 1234567.89", [] { return encodeAmount(1234567.89); },
-       bytes({27, 74, 36, 240, 216})},
+      {"amount 1234567.89", [] { return encodeAmount(1234567.89); }, bytes({27, 74, 36, 240, 216})},
       {"amount -1234567.89", [] { return encodeAmount(-1234567.89); },
        bytes({255, 207, 131, 155, 138})},
       {"hundredths 2.50", [] { return encodeHundredths(2.50); }, bytes({27, 29, 177})},
@@ -88,14 +87,24 @@ TEST(Encodings, AmountCutsToWholeHundredths) {
     double in, stored;
   };
   const Case cases[] = {
-      {0.0089, 0.0},          {-0.0089, 0.0},        {0.009, 0.0},    {0.01, 0.01},
-      {12.339999999, 12.34},  {12.345, 12.34},       {0.999, 0.0},    {0.998, 0.99},
-      {5.9991, 5.00},         {-12.34, -12.34},      {-0.01, -0.01},  {26218.99, 26218.99},
-      {-26219.01, -26219.01}, {687462179.99, 687462179.99},           {-687462180.0, -687462180.0},
+      {0.0089, 0.0},
+      {-0.0089, 0.0},
+      {0.009, 0.0},
+      {0.01, 0.01},
+      {12.339999999, 12.34},
+      {12.345, 12.34},
+      {0.999, 0.0},
+      {0.998, 0.99},
+      {5.9991, 5.00},
+      {-12.34, -12.34},
+      {-0.01, -0.01},
+      {26218.99, 26218.99},
+      {-26219.01, -26219.01},
+      {687462179.99, 687462179.99},
+      {-687462180.0, -687462180.0},
       {1e6 + 0.07, 1e6 + 0.07},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(decodeAmount(encodeAmount(c.in)), c.stored) << c.in;
+  for (const auto& c : cases) EXPECT_EQ(decodeAmount(encodeAmount(c.in)), c.stored) << c.in;
   EXPECT_EQ(encodeAmount(12.339999999), encodeAmount(12.34));
   const std::string zero = bytes({27, 27, 27, 27, 127});
   EXPECT_EQ(encodeAmount(0.0089), zero);
@@ -119,17 +128,16 @@ TEST(Encodings, HundredthsRoundToTheNearest) {
   struct Case {
     double in, stored;
   };
-  const Case cases[] = {{1.999, 2.00},  {2.50, 2.50},      {-2.50, -2.50}, {1.234, 1.23},
-                        {1.236, 1.24},  {-0.01, -0.01},     {0.0, 0.0},     {26219.99, 26219.99},
-                        {-26220, -26220}, {-26219.99, -26219.99}};
-  for (const auto& c : cases)
-    EXPECT_EQ(decodeHundredths(encodeHundredths(c.in)), c.stored) << c.in;
+  const Case cases[] = {
+      {1.999, 2.00},  {2.50, 2.50}, {-2.50, -2.50},       {1.234, 1.23},    {1.236, 1.24},
+      {-0.01, -0.01}, {0.0, 0.0},   {26219.99, 26219.99}, {-26220, -26220}, {-26219.99, -26219.99}};
+  for (const auto& c : cases) EXPECT_EQ(decodeHundredths(encodeHundredths(c.in)), c.stored) << c.in;
   // 1.999 keeps its whole part and carries a full hundred in the last character.
   EXPECT_EQ(codesOf(encodeHundredths(1.999)), codesOf(bytes({27, 28, 227})));
 }
 
 TEST(Encodings, DateCodesCompareInCalendarOrder) {
-  const std::string dates[] = {DateCode(0, 1, 1),   DateCode(0, 1, 31),  DateCode(0, 2, 1),
+  const std::string dates[] = {DateCode(0, 1, 1),   DateCode(0, 1, 31),   DateCode(0, 2, 1),
                                DateCode(26, 6, 15), DateCode(26, 12, 31), DateCode(87, 6, 30),
                                DateCode(99, 12, 31)};
   for (size_t i = 0; i + 1 < std::size(dates); ++i) EXPECT_LT(dates[i], dates[i + 1]) << i;
@@ -146,8 +154,8 @@ TEST(Encodings, PackedTextIsUpperCasedAndPadded) {
 }
 
 TEST(Encodings, ReferencesRoundTrip) {
-  const char* refs[] = {"",      "1",      "INV001", "ZZZZZZ", "A-7",  " 12",
-                        "99",    "A/B.C",  "000000", "9",      "X Y",  "      "};
+  const char* refs[] = {"",   "1",     "INV001", "ZZZZZZ", "A-7", " 12",
+                        "99", "A/B.C", "000000", "9",      "X Y", "      "};
   for (const char* r : refs) {
     const std::string packed = packReference(r);
     ASSERT_EQ(packed.size(), 4u) << r;
@@ -158,7 +166,7 @@ TEST(Encodings, ReferencesRoundTrip) {
   EXPECT_EQ(unpackReference(packReference("inv9")), "INV9");
   EXPECT_EQ(unpackReference(packReference("a#1")), "A.1");
   EXPECT_EQ(unpackReference(packReference("AB    ")), "AB");  // trailing blanks are padding
-  EXPECT_NE(packReference(" 12"), packReference("12"));     // leading blanks are kept
+  EXPECT_NE(packReference(" 12"), packReference("12"));       // leading blanks are kept
 }
 
 TEST(Encodings, DecodersReadAnyBytes) {

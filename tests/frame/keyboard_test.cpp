@@ -43,10 +43,9 @@ TEST(ReadKey, OnlyAWaitShowsTheScreenFirst) {
 
 TEST(KeyNames, NamesAndCodesGoBothWays) {
   const std::pair<const char*, int> names[] = {
-      {"F1", 315},       {"F10", 324},      {"S-F1", 340},  {"S-F10", 349}, {"Home", 327},
-      {"Up", 328},       {"PgUp", 329},     {"Left", 331},  {"Right", 333}, {"End", 335},
-      {"Down", 336},     {"PgDn", 337},     {"Ins", 338},   {"Del", 339},   {"Enter", 13},
-      {"Esc", 27},       {"Backspace", 8},  {"Tab", 9},
+      {"F1", 315},   {"F10", 324},  {"S-F1", 340},  {"S-F10", 349}, {"Home", 327},    {"Up", 328},
+      {"PgUp", 329}, {"Left", 331}, {"Right", 333}, {"End", 335},   {"Down", 336},    {"PgDn", 337},
+      {"Ins", 338},  {"Del", 339},  {"Enter", 13},  {"Esc", 27},    {"Backspace", 8}, {"Tab", 9},
   };
   for (const auto& [name, code] : names) {
     EXPECT_EQ(keyCodeForName(name), code) << name;
@@ -69,10 +68,10 @@ TEST(Menu, AnswersOfferedKeysAndBeepsAtOthers) {
   const Case cases[] = {
       {utility, "Select", "F1", 1, 0},
       {utility, "Select", "F10", 10, 0},
-      {utility, "Select", "F2 F7 F3", 3, 2},        // keys without a label
+      {utility, "Select", "F2 F7 F3", 3, 2},            // keys without a label
       {utility, "Select", "Enter Esc \"x\" F4", 4, 3},  // Enter is not a menu answer
-      {utility, "Select", "S-F1 F5", 5, 1},         // nor are shifted keys
-      {utility, "Select", "Up Down Home F6", 6, 3},  // no movement without "#"
+      {utility, "Select", "S-F1 F5", 5, 1},             // nor are shifted keys
+      {utility, "Select", "Up Down Home F6", 6, 3},     // no movement without "#"
       {utility, "#Select", "Up", 11, 0},
       {utility, "#Select", "Down", 12, 0},
       {utility, "#Select", "PgDn", 13, 0},
@@ -191,6 +190,38 @@ TEST(InputField, WholeNumbersAndAmounts) {
   });
 }
 
+// A whole number out of its field's range is refused with the range on row 1,
+// whether the whole answer is refused at Enter or a digit would run past the
+// field's width (one more digit than its largest number has); the message goes
+// when an answer is accepted.
+TEST(InputField, AWholeNumberOutOfRangeIsExplained) {
+  struct Case {
+    const char* prompt;
+    const char* keys;  // the message is read at "snap"
+    const char* result;
+  };
+  const Case cases[] = {
+      {"I00016Tax Code (1 TO 16)", "\"17\" Enter snap Backspace \"6\" Enter", "16"},
+      {"I00016Tax Code (1 TO 16)", "\"0\" Enter snap Backspace \"1\" Enter", "1"},
+      {"I00016Tax Code (1 TO 16)", "\"123\" snap Enter", "12"},
+      {"I00003Price Scale", "\"34\" snap Enter", "3"},
+      {"I00228Lead Time (days)", "\"229\" Enter snap Backspace Enter", "22"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.prompt) + " " + c.keys);
+    Headless h;
+    std::string row1;
+    h.setKeys(c.keys);
+    h.keys->onSnap = [&] { row1 = h.row(1); };
+    EXPECT_EQ(inputField(h.lib, c.prompt, ""), c.result);
+    const std::string limit = std::to_string(std::stoi(std::string(c.prompt).substr(1, 5)));
+    const std::string message = "Please enter a whole number from 1 to " + limit;
+    EXPECT_EQ(row1, message + std::string(80 - message.size(), ' '));
+    EXPECT_EQ(h.lib.beeps, 1);
+    EXPECT_EQ(h.row(1), std::string(80, ' '));
+  }
+}
+
 TEST(InputField, Dates) {
   runFieldCases({
       {"D00006Transaction Date", "150626", "Enter", "150626", 0},
@@ -216,8 +247,14 @@ TEST(InputField, EscAndF9Restart) {
 TEST(InputField, DefaultsAreReplacedUnlessMarkedAsTyped) {
   runFieldCases({
       {"A00010Text to search for", "AB", "\"C\" Enter", "C", 0},
-      {"A00010Text to search for", "\xAF" "AB", "\"C\" Enter", "ABC", 0},
-      {"A00010Text to search for", "\xAF" "?", "Enter", "?", 0},
+      {"A00010Text to search for",
+       "\xAF"
+       "AB",
+       "\"C\" Enter", "ABC", 0},
+      {"A00010Text to search for",
+       "\xAF"
+       "?",
+       "Enter", "?", 0},
       {"A00010Text to search for", "AB", "End \"C\" Enter", "ABC", 0},
       {"A00010Text to search for", "AB", "Backspace Enter", "A", 0},
       {"A00010Text to search for", "ABD", "Left \"C\" Home \"X\" Right Del Enter", "XACD", 0},

@@ -24,7 +24,7 @@ class RecordIoTest : public ::testing::Test {
 };
 
 TEST_F(RecordIoTest, ReadAndWriteLeaveTheirStatusInTheContext) {
-  EXPECT_EQ(writeRecord(h.lib, "ACCOUNT", 3, 3, "abc"), "OKAY");
+  EXPECT_EQ(writeRecord(h.lib, "ACCOUNT", 3, 3, "abc"), StoreStatus::Okay);
   EXPECT_EQ(ctx.resultText, "OKAY");
   EXPECT_EQ(ctx.libraryStatus, "");
 
@@ -43,50 +43,54 @@ TEST_F(RecordIoTest, ReadAndWriteLeaveTheirStatusInTheContext) {
   store().injectFault({"ACCOUNT", 'W', 9});
   EXPECT_EQ(readRecord(h.lib, "ACCOUNT", 3, 1, 0), "ERROR");
   EXPECT_EQ(ctx.libraryStatus, "ERROR");
-  EXPECT_EQ(writeRecord(h.lib, "ACCOUNT", 9, 1, "x"), "ERROR");
+  EXPECT_EQ(writeRecord(h.lib, "ACCOUNT", 9, 1, "x"), StoreStatus::Error);
   EXPECT_EQ(ctx.resultText, "ERROR");
   EXPECT_EQ(ctx.libraryStatus, "ERROR");
-  EXPECT_EQ(writeRecord(h.lib, "ACCOUNT", 8, 1, "y"), "OKAY");
+  EXPECT_EQ(writeRecord(h.lib, "ACCOUNT", 8, 1, "y"), StoreStatus::Okay);
   EXPECT_EQ(ctx.libraryStatus, "");
 }
 
 TEST_F(RecordIoTest, LedgerWithEmptyDataStoresTheFiveBookRecords) {
   for (int b = 1; b <= 5; ++b) ctx.bookRecords[b] = std::string(64, static_cast<char>('0' + b));
-  EXPECT_EQ(writeRecord(h.lib, "LEDGER", 0, 2, ""), "OKAY");
+  EXPECT_EQ(writeRecord(h.lib, "LEDGER", 0, 2, ""), StoreStatus::Okay);
   for (int b = 1; b <= 5; ++b) EXPECT_EQ(readRecord(h.lib, "LEDGER", b), ctx.bookRecords[b]);
   EXPECT_EQ(readRecord(h.lib, "LEDGER", 0), "EMPTY");
   EXPECT_EQ(readRecord(h.lib, "LEDGER", 6), "BEYOND END");
 
   // A failure on any Book record makes the whole write answer ERROR.
   store().injectFault({"LEDGER", 'W', 4});
-  EXPECT_EQ(writeRecord(h.lib, "LEDGER", 0, 3, ""), "ERROR");
+  EXPECT_EQ(writeRecord(h.lib, "LEDGER", 0, 3, ""), StoreStatus::Error);
   EXPECT_EQ(ctx.libraryStatus, "ERROR");
 }
 
 TEST_F(RecordIoTest, TransWithEmptyDataFreesTheRecordOtherSectionsStoreIt) {
-  ASSERT_EQ(writeRecord(h.lib, "TRANS", 4, 1, std::string(38, 'T')), "OKAY");
-  ASSERT_EQ(writeRecord(h.lib, "TRANS", 2, 1, std::string(38, 'U')), "OKAY");
-  EXPECT_EQ(writeRecord(h.lib, "TRANS", 4, 1, ""), "OKAY");
+  ASSERT_EQ(writeRecord(h.lib, "TRANS", 4, 1, std::string(38, 'T')), StoreStatus::Okay);
+  ASSERT_EQ(writeRecord(h.lib, "TRANS", 2, 1, std::string(38, 'U')), StoreStatus::Okay);
+  EXPECT_EQ(writeRecord(h.lib, "TRANS", 4, 1, ""), StoreStatus::Okay);
   EXPECT_EQ(readRecord(h.lib, "TRANS", 4), "EMPTY");
   EXPECT_EQ(recordCount(h.lib, 7), 4);  // freeing does not shorten the file
   EXPECT_EQ(store().rowCount("TRANS"), 1);
 
-  EXPECT_EQ(writeRecord(h.lib, "ACCOUNT", 1, 3, ""), "OKAY");
+  EXPECT_EQ(writeRecord(h.lib, "ACCOUNT", 1, 3, ""), StoreStatus::Okay);
   EXPECT_EQ(readRecord(h.lib, "ACCOUNT", 1), "");
   EXPECT_EQ(ctx.libraryStatus, "");
 }
 
 TEST_F(RecordIoTest, ClosingSectionsCommitsAndReportsFailure) {
-  writeRecord(h.lib, "SYSTEM", 0, 2, "system");
-  closeAllSections(h.lib);
+  ASSERT_EQ(writeRecord(h.lib, "SYSTEM", 0, 2, "system"), StoreStatus::Okay);
+  EXPECT_EQ(closeAllSections(h.lib), StoreStatus::Okay);
   EXPECT_EQ(ctx.libraryStatus, "");
-  writeRecord(h.lib, "TRANS", 1, 1, "closed with SYSTEM");
+  ASSERT_EQ(writeRecord(h.lib, "TRANS", 1, 1, "closed with SYSTEM"), StoreStatus::Okay);
 
   store().injectFault({"TRANS", 'C', -1});
-  EXPECT_TRUE(closeSection(h.lib, "SYSTEM"));  // the fault is on closing TRANS only
+  EXPECT_EQ(closeSection(h.lib, "SYSTEM"),
+            StoreStatus::Okay);  // the fault is on closing TRANS only
   EXPECT_EQ(ctx.libraryStatus, "");
-  writeRecord(h.lib, "TRANS", 2, 1, "lost");
-  EXPECT_FALSE(closeSection(h.lib, "TRANS"));
+  ASSERT_EQ(writeRecord(h.lib, "TRANS", 2, 1, "lost"), StoreStatus::Okay);
+  EXPECT_EQ(closeSection(h.lib, "TRANS"), StoreStatus::Error);
+  EXPECT_EQ(ctx.libraryStatus, "ERROR");
+  // Closing them all reports a failure of any of them.
+  EXPECT_EQ(closeAllSections(h.lib), StoreStatus::Error);
   EXPECT_EQ(ctx.libraryStatus, "ERROR");
 
   h.lib.store.reset();
@@ -96,26 +100,20 @@ TEST_F(RecordIoTest, ClosingSectionsCommitsAndReportsFailure) {
   EXPECT_EQ(readRecord(h.lib, "TRANS", 2), "BEYOND END");
 }
 
-TEST_F(RecordIoTest, PageLineRoutinesAnswerStatusCodes) {
-  int status = -1;
-  writePageLine(h.lib, 3, "line three", status);
-  EXPECT_EQ(status, 0);
+TEST_F(RecordIoTest, PageLineRoutinesAnswerStatuses) {
+  EXPECT_EQ(writePageLine(h.lib, 3, "line three"), StoreStatus::Okay);
   std::string buffer;
-  readPageLine(h.lib, 3, buffer, status);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(readPageLine(h.lib, 3, buffer), StoreStatus::Okay);
   EXPECT_EQ(buffer, "line three");
   EXPECT_EQ(store().read(kPageSection, 3).data, "line three");
 
   buffer = "kept";
-  readPageLine(h.lib, 2, buffer, status);
-  EXPECT_EQ(status, 2);
-  readPageLine(h.lib, 4, buffer, status);
-  EXPECT_EQ(status, 3);
+  EXPECT_EQ(readPageLine(h.lib, 2, buffer), StoreStatus::Empty);
+  EXPECT_EQ(readPageLine(h.lib, 4, buffer), StoreStatus::BeyondEnd);
   EXPECT_EQ(buffer, "kept");
 
   store().injectFault({std::string(kPageSection), 'W', -1});
-  writePageLine(h.lib, 1, "x", status);
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(writePageLine(h.lib, 1, "x"), StoreStatus::Error);
   EXPECT_EQ(ctx.libraryStatus, "ERROR");
 }
 
@@ -128,8 +126,7 @@ std::string pageLine(std::string key, const std::string& rest = "") {
 TEST_F(RecordIoTest, PageLinePositionFindsWhereAKeyStandsOrBelongs) {
   const std::string lines[] = {pageLine("\x1C\x1C\x1B\x1B"), pageLine("\x1C\x1C\x1B\x1E"),
                                pageLine("\x1C\x1D\x1B\x1B"), pageLine("\x1E\x1B\x1B\x1B")};
-  int status = 0;
-  for (int i = 0; i < 4; ++i) writePageLine(h.lib, i + 1, lines[i], status);
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(writePageLine(h.lib, i + 1, lines[i]), StoreStatus::Okay);
   ctx.pageLineCount = 4;
 
   struct Case {
@@ -151,8 +148,8 @@ TEST_F(RecordIoTest, PageLinePositionFindsWhereAKeyStandsOrBelongs) {
   // Character 26 ends the file: that record and all after it count as above any key.
   for (const std::string& mark :
        {pageLine("\x1A"), pageLine("\x1C\x1D\x1B\x1C", "TITLE WITH \x1A MARK")}) {
-    writePageLine(h.lib, 4, mark, status);
-    writePageLine(h.lib, 5, pageLine("\x1F"), status);
+    ASSERT_EQ(writePageLine(h.lib, 4, mark), StoreStatus::Okay);
+    ASSERT_EQ(writePageLine(h.lib, 5, pageLine("\x1F")), StoreStatus::Okay);
     ctx.pageLineCount = 5;
     EXPECT_EQ(pageLinePosition(h.lib, pageLine("\x1E")), 4);
     EXPECT_EQ(pageLinePosition(h.lib, pageLine("\x1C\x1C\x1B\x1F")), 3);
@@ -164,10 +161,9 @@ TEST_F(RecordIoTest, PageLinePositionFindsWhereAKeyStandsOrBelongs) {
 
 TEST_F(RecordIoTest, RecordCountsAndFileSizes) {
   ctx.pageLineLength = 50;
-  writeRecord(h.lib, "TRANS", 10, 1, std::string(38, 'T'));
-  writeRecord(h.lib, "SYSTEM", 0, 2, std::string(512, 'S'));
-  int status = 0;
-  writePageLine(h.lib, 2, pageLine("\x1C"), status);
+  ASSERT_EQ(writeRecord(h.lib, "TRANS", 10, 1, std::string(38, 'T')), StoreStatus::Okay);
+  ASSERT_EQ(writeRecord(h.lib, "SYSTEM", 0, 2, std::string(512, 'S')), StoreStatus::Okay);
+  ASSERT_EQ(writePageLine(h.lib, 2, pageLine("\x1C")), StoreStatus::Okay);
 
   struct Case {
     int file;

@@ -10,6 +10,7 @@
 
 #include "frame/library/files.h"
 #include "frame/library/library.h"
+#include "frame/text.h"
 #include "tests/support/harness.h"
 
 namespace keda {
@@ -140,18 +141,39 @@ TEST(ReportOutput, PrinterCommandReceivesTheJob) {
   EXPECT_EQ(h.ctx.printFailed, kFalse);
 }
 
-TEST(ReportOutput, FailingPrinterCommandSetsPrintFailed) {
+// The job the printer refused waits in PRINTS/, whole, to be printed again.
+TEST(ReportOutput, FailingPrinterCommandSetsPrintFailedAndKeepsTheJob) {
   TempDir dir;
   Headless h(dir.str());
   h.ctx.outputDevice = "Printer";
   h.ctx.printerCommand = "false";
   // Larger than a pipe's buffer, so the write itself meets a closed pipe too.
-  for (int i = 0; i < 2000; ++i) reportOutput(h.lib, std::string(100, 'X'), -1);
+  std::string expected;
+  for (int i = 0; i < 2000; ++i) {
+    const std::string line = std::to_string(i) + std::string(100, 'X');
+    reportOutput(h.lib, line, -1);
+    expected += line + "\r\n";
+  }
   closeOutputChannel(h.lib);
 
   EXPECT_EQ(h.ctx.printFailed, kTrue);
-  EXPECT_EQ(h.row(1).substr(0, 26), "The printer command failed");
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "PRINTS"));
+  EXPECT_EQ(h.row(1), fitText("The printer command failed: the job is kept as PRINTS/JOB0001.PRN",
+                              Screen::kCols));
+  EXPECT_EQ(slurp(dir.path() / "PRINTS" / "JOB0001.PRN"), expected);
+}
+
+TEST(ReportOutput, FailingPrinterCommandSaysWhenTheJobCannotBeKept) {
+  TempDir dir;
+  Headless h(dir.str() + "MISSING/");
+  h.ctx.outputDevice = "Printer";
+  h.ctx.printerCommand = "false";
+  reportOutput(h.lib, "LOST", -1);
+  // PRINTS/ cannot be made where a file stands in its way.
+  std::ofstream(dir.path() / "MISSING") << "not a folder";
+  closeOutputChannel(h.lib);
+
+  EXPECT_EQ(h.ctx.printFailed, kTrue);
+  EXPECT_EQ(trimRight(h.row(1)), "The printer command failed and the job could not be kept");
 }
 
 // Keys for the viewer; each wait records the screen as the user saw it.

@@ -23,11 +23,9 @@ TEST(PrintAt, PositionGivesRowColourAndHighlight) {
     bool highlight;
   };
   const Case cases[] = {
-      {-1005, 3, 5, 10, true},  // colour 10, row 5, highlighted
-      {305, 1, 5, 3, false},
-      {12, 40, 12, 7, false},  // colour 0 is the default colour 7
-      {-25, 80, 25, 7, true},
-      {801, 1, 1, 8, false},
+      {-1005, 3, 5, 10, true},                          // colour 10, row 5, highlighted
+      {305, 1, 5, 3, false},   {12, 40, 12, 7, false},  // colour 0 is the default colour 7
+      {-25, 80, 25, 7, true},  {801, 1, 1, 8, false},
   };
   for (const Case& c : cases) {
     Headless h;
@@ -79,11 +77,11 @@ TEST(Screen, PictureIs25LinesOf80Characters) {
 
 TEST(CodePage437, BoxLinesAndSignsBecomeTheirUnicodeCharacters) {
   const std::pair<int, const char*> cases[] = {
-      {0, " "},    {1, "☺"},   {16, "►"},  {17, "◄"},  {65, "A"},   {127, "⌂"}, {128, "Ç"},
-      {130, "é"},  {156, "£"}, {175, "»"}, {179, "│"}, {186, "║"},  {187, "╗"}, {188, "╝"},
-      {191, "┐"},  {192, "└"}, {193, "┴"}, {194, "┬"}, {196, "─"},  {197, "┼"}, {200, "╚"},
-      {201, "╔"},  {205, "═"}, {217, "┘"}, {218, "┌"}, {219, "█"},  {221, "▌"}, {222, "▐"},
-      {225, "ß"},  {227, "π"}, {241, "±"}, {248, "°"}, {253, "²"},  {255, "\u00A0"},
+      {0, " "},   {1, "☺"},   {16, "►"},  {17, "◄"},  {65, "A"},  {127, "⌂"},      {128, "Ç"},
+      {130, "é"}, {156, "£"}, {175, "»"}, {179, "│"}, {186, "║"}, {187, "╗"},      {188, "╝"},
+      {191, "┐"}, {192, "└"}, {193, "┴"}, {194, "┬"}, {196, "─"}, {197, "┼"},      {200, "╚"},
+      {201, "╔"}, {205, "═"}, {217, "┘"}, {218, "┌"}, {219, "█"}, {221, "▌"},      {222, "▐"},
+      {225, "ß"}, {227, "π"}, {241, "±"}, {248, "°"}, {253, "²"}, {255, "\u00A0"},
   };
   for (const auto& [byte, text] : cases)
     EXPECT_EQ(cp437ToUtf8(static_cast<unsigned char>(byte)), text) << byte;
@@ -156,8 +154,9 @@ TEST(KeyBar, LabelsGiveTheBarAndTheMasks) {
       {"Sale|Help|*|*|Receipt|Move|Search|View|Journal|Finish|",
        ".Return|AddPage|Insert|Change|Delete|DelPage|Label|*|*|*|",
        "1Sale   2Help                   5Receipt6Move   7Search 8View   9Journal10Finish",
-       "1Return 2AddPage3Insert 4Change 5Delete 6DelPage7Label                          ",
-       0x33F, 0x3F8},
+       // A label is shown as written, its leading "." too.
+       "1.Return2AddPage3Insert 4Change 5Delete 6DelPage7Label                          ", 0x33F,
+       0x3F8},
       // Labels wider than the slot are cut; F10 has room for six characters.
       {"Printing|*|*|*|*|*|*|*|*|Journal|", "",
        "1Printin                                                                10Journa",
@@ -182,7 +181,7 @@ TEST(KeyBar, LabelsAreHighlightedAndTheirNumbersAreNot) {
   showKeyBar(h.lib, "*|Help|*|*|*|*|*|*|*|Finish|");
   EXPECT_FALSE(h.lib.screen.cell(25, 9).highlight);  // "2"
   for (int c = 10; c <= 16; ++c) EXPECT_TRUE(h.lib.screen.cell(25, c).highlight) << c;
-  EXPECT_FALSE(h.lib.screen.cell(25, 1).highlight);  // F1 not offered: blank slot
+  EXPECT_FALSE(h.lib.screen.cell(25, 1).highlight);   // F1 not offered: blank slot
   EXPECT_FALSE(h.lib.screen.cell(25, 73).highlight);  // "10"
   EXPECT_FALSE(h.lib.screen.cell(25, 74).highlight);
   EXPECT_TRUE(h.lib.screen.cell(25, 75).highlight);

@@ -10,7 +10,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "frame/library/recordio.h"
 #include "tests/support/harness.h"
@@ -37,13 +39,22 @@ int inChild(const std::function<int()>& body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string openError(const std::string& dir, bool create) {
+std::string openError(const std::string& dir, Store::Mode mode) {
   try {
-    Store::open(dir, create);
+    Store::open(dir, mode);
   } catch (const StoreError& e) {
     return e.what();
   }
   return "(opened)";
+}
+
+std::string openError(const std::string& dir, bool create) {
+  return openError(dir, create ? Store::Mode::Create : Store::Mode::Existing);
+}
+
+std::string fileText(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
 // Creates the Books and closes them again, so that a child process can open them.
@@ -98,7 +109,7 @@ TEST_F(StoreTest, ReadsAnswerByTheExtent) {
   EXPECT_EQ(store->lastRecord("ACCOUNT"), 0);
 
   // The same answers after a commit and a fresh open.
-  ASSERT_TRUE(store->commit());
+  ASSERT_EQ(store->commit(), StoreStatus::Okay);
   store.reset();
   store = Store::open(dir.str(), false);
   EXPECT_EQ(store->read("TRANS", 3).data, "xyz");
@@ -110,7 +121,7 @@ TEST_F(StoreTest, ReadsAnswerByTheExtent) {
 TEST_F(StoreTest, InjectedFaultsAnswerErrorAndChangeNothing) {
   ASSERT_EQ(store->write("TRANS", 1, "one"), StoreStatus::Okay);
   ASSERT_EQ(store->write("TRANS", 2, "two"), StoreStatus::Okay);
-  ASSERT_TRUE(store->commit());
+  ASSERT_EQ(store->commit(), StoreStatus::Okay);
 
   store->injectFault({"TRANS", 'R', 2});
   EXPECT_EQ(store->read("TRANS", 2).status, StoreStatus::Error);
@@ -127,10 +138,10 @@ TEST_F(StoreTest, InjectedFaultsAnswerErrorAndChangeNothing) {
   store->injectFault({"TRANS", 'C', -1});
   ASSERT_EQ(store->write("TRANS", 9, "nine"), StoreStatus::Okay);
   ASSERT_EQ(store->write("TRANS", 1, "changed"), StoreStatus::Okay);
-  EXPECT_FALSE(store->closeSection("TRANS"));
+  EXPECT_EQ(store->closeSection("TRANS"), StoreStatus::Error);
   EXPECT_EQ(store->read("TRANS", 9).status, StoreStatus::BeyondEnd);
   EXPECT_EQ(store->read("TRANS", 1).data, "one");
-  EXPECT_TRUE(store->closeSection("ACCOUNT"));
+  EXPECT_EQ(store->closeSection("ACCOUNT"), StoreStatus::Okay);
 }
 
 TEST_F(StoreTest, ParseFaultsAppliesEachItem) {
@@ -139,13 +150,19 @@ TEST_F(StoreTest, ParseFaultsAppliesEachItem) {
   EXPECT_EQ(store->write("TRANS", 18, "x"), StoreStatus::Okay);
   EXPECT_EQ(store->read("ACCOUNT", 1).status, StoreStatus::Error);
   EXPECT_EQ(store->read("TRANS", 18).status, StoreStatus::Okay);
-  EXPECT_FALSE(store->commit());
+  EXPECT_EQ(store->commit(), StoreStatus::Error);
 }
 
 TEST_F(StoreTest, ParseFaultsRefusesMalformedItemsWhole) {
-  const char* bad[] = {"error:TRANS",         "error:TRANS:wrte",  "error:TRANS:write:x",
-                       "error:TRANS:write:-3", "error:A:read:1:2",  "oops:TRANS:read",
-                       "crash",               "crash:0",           "crash:12x"};
+  const char* bad[] = {"error:TRANS",
+                       "error:TRANS:wrte",
+                       "error:TRANS:write:x",
+                       "error:TRANS:write:-3",
+                       "error:A:read:1:2",
+                       "oops:TRANS:read",
+                       "crash",
+                       "crash:0",
+                       "crash:12x"};
   for (const char* item : bad) {
     std::string text = std::string("error:TRANS:read,") + item;
     try {
@@ -167,9 +184,9 @@ TEST(StoreFaultsTest, OpenReadsKedaFaults) {
     setenv("KEDA_FAULTS", "error:TRANS:read, crash:2", 1);
     auto store = Store::open(dir.str(), false);
     if (store->read("TRANS", 1).status != StoreStatus::Error) return 1;
-    store->write("ACCOUNT", 1, "a");
-    store->commit();
-    store->write("ACCOUNT", 2, "b");  // the second write ends the process
+    if (store->write("ACCOUNT", 1, "a") != StoreStatus::Okay) return 1;
+    if (store->commit() != StoreStatus::Okay) return 1;
+    (void)store->write("ACCOUNT", 2, "b");  // the second write ends the process
     return 0;
   });
   EXPECT_EQ(rc, 86);
@@ -209,6 +226,95 @@ TEST(StoreOpenTest, RefusalsChangeNothing) {
   EXPECT_EQ(std::filesystem::last_write_time(dir.path() / "BOOKS.DB"), before);
 }
 
+// A BOOKS.DB that keda did not make is refused whole, opened for use or for
+// reading only, and is left byte for byte as it was, with nothing beside it
+// (not even the lock file).
+TEST(StoreOpenTest, AFileThatIsNotASetOfBooksIsRefusedUntouched) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"an empty file", [](const std::string& p) { std::ofstream(p, std::ios::binary); }},
+      {"a text file",
+       [](const std::string& p) { std::ofstream(p, std::ios::binary) << "name,amount\n"; }},
+      {"another database",
+       [](const std::string& p) {
+         sqlite3* db = nullptr;
+         sqlite3_open(p.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE record (x); INSERT INTO record VALUES (1);", nullptr,
+                      nullptr, nullptr);
+         sqlite3_close(db);
+       }},
+  };
+  for (const Case& c : cases)
+    for (Store::Mode mode : {Store::Mode::Existing, Store::Mode::ReadOnly}) {
+      SCOPED_TRACE(std::string(c.name) + (mode == Store::Mode::ReadOnly ? ", read-only" : ""));
+      TempDir dir;
+      std::filesystem::path db = dir.path() / "BOOKS.DB";
+      c.make(db.string());
+      std::string before = fileText(db);
+      EXPECT_EQ(openError(dir.str(), mode),
+                "No Books in " + dir.path().string() + ": its BOOKS.DB is not a set of Books");
+      EXPECT_EQ(fileText(db), before);
+      for (const char* suffix : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(std::filesystem::exists(db.string() + suffix)) << suffix;
+      EXPECT_FALSE(std::filesystem::exists(dir.path() / "BOOKS.LOCK"));
+    }
+}
+
+TEST(StoreOpenTest, ReadOnlyReadsTheBooksAndWritesNothing) {
+  TempDir dir;
+  {
+    auto store = Store::open(dir.str(), true);
+    ASSERT_EQ(store->write("TRANS", 1, "one"), StoreStatus::Okay);
+    ASSERT_EQ(store->commit(), StoreStatus::Okay);
+  }
+  std::filesystem::path db = dir.path() / "BOOKS.DB";
+  const std::string before = fileText(db);
+  {
+    auto store = Store::open(dir.str(), Store::Mode::ReadOnly);
+    EXPECT_EQ(store->read("TRANS", 1).data, "one");
+    EXPECT_EQ(store->lastRecord("TRANS"), 1);
+    EXPECT_EQ(store->write("TRANS", 2, "two"), StoreStatus::Error);
+    EXPECT_EQ(store->erase("TRANS", 1), StoreStatus::Error);
+    EXPECT_EQ(store->write("ACCOUNT", 1, "a"), StoreStatus::Error);
+    EXPECT_EQ(store->commit(), StoreStatus::Okay);  // there is nothing to commit
+    // It holds the lock as any keda does.
+    EXPECT_EQ(openError(dir.str(), false),
+              "The Books in " + dir.path().string() + " are in use by another keda");
+  }
+  EXPECT_EQ(fileText(db), before);
+  EXPECT_FALSE(std::filesystem::exists(db.string() + "-wal"));
+  EXPECT_FALSE(std::filesystem::exists(db.string() + "-shm"));
+  auto store = Store::open(dir.str(), false);
+  EXPECT_EQ(store->read("TRANS", 1).data, "one");
+  EXPECT_EQ(store->read("TRANS", 2).status, StoreStatus::BeyondEnd);
+  EXPECT_EQ(store->read("ACCOUNT", 1).status, StoreStatus::BeyondEnd);
+}
+
+// After an abrupt end the last commits may still stand only in the -wal file:
+// a reader sees them and leaves that file alone.
+TEST(StoreOpenTest, ReadOnlySeesWhatOnlyTheWalHolds) {
+  TempDir dir;
+  makeBooks(dir);
+  EXPECT_EQ(inChild([&] {
+              auto store = Store::open(dir.str(), false);
+              if (store->write("TRANS", 1, "kept") != StoreStatus::Okay) return 1;
+              if (store->commit() != StoreStatus::Okay) return 1;
+              std::_Exit(0);  // no close, no checkpoint
+            }),
+            0);
+  std::filesystem::path wal = dir.path() / "BOOKS.DB-wal";
+  ASSERT_GT(std::filesystem::file_size(wal), 0u);
+  {
+    auto store = Store::open(dir.str(), Store::Mode::ReadOnly);
+    EXPECT_EQ(store->read("TRANS", 1).data, "kept");
+  }
+  EXPECT_GT(std::filesystem::file_size(wal), 0u);
+  auto store = Store::open(dir.str(), false);
+  EXPECT_EQ(store->read("TRANS", 1).data, "kept");
+}
+
 TEST(StoreOpenTest, BooksInUseByAnotherProcessAreRefused) {
   TempDir dir;
   makeBooks(dir);
@@ -240,12 +346,13 @@ TEST(StoreDurabilityTest, CrashKeepsExactlyWhatWasCommitted) {
   makeBooks(dir);
   int rc = inChild([&] {
     auto store = Store::open(dir.str(), false);
-    for (long n = 1; n <= 3; ++n) store->write("TRANS", n, "rec" + std::to_string(n));
-    if (!store->closeSection("TRANS")) return 1;
+    for (long n = 1; n <= 3; ++n)
+      if (store->write("TRANS", n, "rec" + std::to_string(n)) != StoreStatus::Okay) return 1;
+    if (store->closeSection("TRANS") != StoreStatus::Okay) return 1;
     store->crashAtWrite(3);
-    store->write("TRANS", 4, "rec4");
-    store->write("TRANS", 2, "changed");
-    store->erase("TRANS", 1);  // the third write: the power goes here
+    if (store->write("TRANS", 4, "rec4") != StoreStatus::Okay) return 1;
+    if (store->write("TRANS", 2, "changed") != StoreStatus::Okay) return 1;
+    (void)store->erase("TRANS", 1);  // the third write: the power goes here
     return 2;
   });
   ASSERT_EQ(rc, 86);
@@ -263,9 +370,9 @@ TEST(StoreDurabilityTest, WriteBeforeAKeyWaitSurvivesAnAbruptEnd) {
   int rc = inChild([&] {
     Headless h(dir.str());
     h.openStore(false);
-    writeRecord(h.lib, "ACCOUNT", 1, 3, "card");
+    if (writeRecord(h.lib, "ACCOUNT", 1, 3, "card") != StoreStatus::Okay) return 1;
     h.lib.beforeWait();
-    writeRecord(h.lib, "ACCOUNT", 2, 3, "typed after the wait");
+    if (writeRecord(h.lib, "ACCOUNT", 2, 3, "typed after the wait") != StoreStatus::Okay) return 1;
     return 0;  // ends without closing anything
   });
   ASSERT_EQ(rc, 0);
@@ -276,7 +383,7 @@ TEST(StoreDurabilityTest, WriteBeforeAKeyWaitSurvivesAnAbruptEnd) {
 
 TEST_F(StoreTest, EndWithoutCommitAndRollbackLoseUncommittedWrites) {
   ASSERT_EQ(store->write("TRANS", 2, "kept"), StoreStatus::Okay);
-  ASSERT_TRUE(store->commit());
+  ASSERT_EQ(store->commit(), StoreStatus::Okay);
   ASSERT_EQ(store->write("TRANS", 10, "dropped"), StoreStatus::Okay);
   store->rollback();
   EXPECT_EQ(store->read("TRANS", 5).status, StoreStatus::BeyondEnd);  // extent back at 2
@@ -292,7 +399,7 @@ TEST_F(StoreTest, EndWithoutCommitAndRollbackLoseUncommittedWrites) {
 
 TEST_F(StoreTest, OtherToolsReadTheFixedSchema) {
   ASSERT_EQ(store->write("TRANS", 4, std::string("a\0b", 3)), StoreStatus::Okay);
-  ASSERT_TRUE(store->closeSection("TRANS"));
+  ASSERT_EQ(store->closeSection("TRANS"), StoreStatus::Okay);
 
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2((dir.path() / "BOOKS.DB").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),

@@ -32,10 +32,10 @@ TEST(Text, FormatNumberRightAlignsAndRounds) {
       {12.5, 10, 2, "     12.50"},
       {-12.5, 10, 2, "    -12.50"},
       {1234567.891, 12, 2, "  1234567.89"},
-      {2.5, 4, 0, "   3"},    // halves go away from zero
+      {2.5, 4, 0, "   3"},  // halves go away from zero
       {-2.5, 4, 0, "  -3"},
       {0.125, 6, 2, "  0.13"},
-      {2.675, 6, 2, "  2.68"},   // held as 2.67499999...
+      {2.675, 6, 2, "  2.68"},  // held as 2.67499999...
       {1.005, 6, 2, "  1.01"},
       {2.674999, 6, 2, "  2.67"},
       {-0.001, 6, 2, "  0.00"},  // no minus sign on a zero
@@ -62,8 +62,8 @@ TEST(Text, NumberTextHasALeadingBlankAndNoTrailingZeros) {
     double value;
     const char* text;
   };
-  const Case cases[] = {{12.5, " 12.5"},  {-3, "-3"},      {0, " 0"},       {1234.10, " 1234.1"},
-                        {-0.004, " 0"},   {0.5, " 0.5"},   {100, " 100"},   {-12.345, "-12.35"},
+  const Case cases[] = {{12.5, " 12.5"},   {-3, "-3"},    {0, " 0"},     {1234.10, " 1234.1"},
+                        {-0.004, " 0"},    {0.5, " 0.5"}, {100, " 100"}, {-12.345, "-12.35"},
                         {26219, " 26219"}, {7.999, " 8"}};
   for (const auto& c : cases) EXPECT_EQ(numberText(c.value), c.text) << c.value;
 }

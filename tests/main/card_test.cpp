@@ -71,8 +71,8 @@ class CardTest : public ::testing::Test {
   void rewrite(const char* section, long recno, const std::function<void(std::string&)>& change) {
     std::string rec = readRecord(lib, section, recno);
     change(rec);
-    ASSERT_EQ(writeRecord(lib, section, recno, 3, rec), "OKAY");
-    lib.store->commit();
+    ASSERT_EQ(writeRecord(lib, section, recno, 3, rec), StoreStatus::Okay);
+    ASSERT_EQ(lib.store->commit(), StoreStatus::Okay);
   }
 
   // A transaction as the entry programs leave it: the amounts of its kind

@@ -12,8 +12,8 @@
 #include "companions/schema.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
-#include "frame/records/analysis.h"
 #include "frame/records/amap.h"
+#include "frame/records/analysis.h"
 #include "frame/records/book.h"
 #include "frame/records/pagedir.h"
 #include "frame/records/pageline.h"
@@ -136,15 +136,13 @@ struct Books {
 
   // What the main program writes when it chains away.
   void chainAway() {
-    mainprog::writePending(*main);
-    sys.h.lib.store->commit();
+    EXPECT_TRUE(mainprog::writePending(*main));
+    ASSERT_EQ(sys.h.lib.store->commit(), StoreStatus::Okay);
   }
 
   std::string pageLine(long r) {
     std::string line;
-    int status = 0;
-    readPageLine(sys.h.lib, r, line, status);
-    EXPECT_EQ(status, 0) << r;
+    EXPECT_EQ(readPageLine(sys.h.lib, r, line), StoreStatus::Okay) << r;
     return line;
   }
   // The record of the line with an account at a place of the current section.
@@ -211,18 +209,23 @@ TEST(AccountEditor, InsertChangeAndDeleteFromTheBookPages) {
 struct NewCase {
   int book;
   std::string number, title;
-  std::string fieldKeys;  // the answers after the number and the title
+  std::string fieldKeys;                              // the answers after the number and the title
   std::vector<std::pair<Field, std::string>> fields;  // bytes expected in the account
 };
 
 TEST(AccountEditor, CreatesAnAccountInEachBook) {
   const std::vector<NewCase> cases = {
-      {kPurchases, "P100", "ACME SUPPLIES", R"(Enter "1 HIGH ST" Enter)",
+      {kPurchases,
+       "P100",
+       "ACME SUPPLIES",
+       R"(Enter "1 HIGH ST" Enter)",
        {{trader::openItem, "\x1c"},
         {trader::address1, fitText("1 HIGH ST", 30)},
         {trader::balanceCurrent, encodeAmount(0)}}},
       // A Y/N field refuses "X"; the second address defaults to the number.
-      {kSales, "C1", "SMITH & CO",
+      {kSales,
+       "C1",
+       "SMITH & CO",
        R"("2 LOW RD" Enter "X" Enter "N" Enter Enter "ab-12" Enter Enter)",
        {{trader::address1, fitText("2 LOW RD", 30)},
         {trader::openItem, "\x1b"},
@@ -230,14 +233,23 @@ TEST(AccountEditor, CreatesAnAccountInEachBook) {
         {trader::taxCertificate, packText40("AB-12")},
         {trader::address2, fitText("C1", 30)},
         {trader::invoicedThisMonth, encodeAmount(0)}}},
-      {kLedger, "4000", "SALES", R"("1200.50" Enter)",
+      {kLedger,
+       "4000",
+       "SALES",
+       R"("1200.50" Enter)",
        {{ledger::budgetThisYear, encodeAmount(1200.50)},
         {ledger::actualThisMonth, encodeAmount(0)}}},
-      {kInventory, "W-1", "WIDGET", R"("9.99" Enter "300" Enter Enter)",
+      {kInventory,
+       "W-1",
+       "WIDGET",
+       R"("9.99" Enter "300" Enter Enter)",
        {{product::price1, encodeAmount(9.99)},
         {product::soldThisMonth, encodeInt2(300)},
         {product::unit, "EACH"}}},
-      {kJobCards, "J1", "REPAIR ROOF", R"("FIX LEAKS" Enter "010726" Enter)",
+      {kJobCards,
+       "J1",
+       "REPAIR ROOF",
+       R"("FIX LEAKS" Enter "010726" Enter)",
        {{Field{79, 30}, fitText("FIX LEAKS", 30)}, {Field{109, 3}, DateCode(26, 7, 1)}}},
   };
   Books b;
@@ -301,7 +313,7 @@ TEST(AccountEditor, ProposesTheNumberAfterTheLastOneGiven) {
   struct Case {
     std::string lastField;  // Book record 47-61
     std::string keys;
-    std::string number;     // the number stored
+    std::string number;  // the number stored
   };
   const std::vector<Case> cases = {
       {lastNumberField("ABC099"), R"(Enter "T" Enter Enter)", "ABC100"},
@@ -387,7 +399,7 @@ TEST(AccountEditor, ReportsNoRoomAndOccupiedRecords) {
     Books b;
     b.open(kSales);
     const std::string occupied = "X" + std::string(251, 'Q');
-    ASSERT_EQ(writeRecord(b.sys.h.lib, "ACCOUNT", 1, 3, occupied), "OKAY");
+    ASSERT_EQ(writeRecord(b.sys.h.lib, "ACCOUNT", 1, 3, occupied), StoreStatus::Okay);
     ASSERT_TRUE(b.edit(kNew, salesWalk("C1", "SMITH")));
     EXPECT_EQ(b.message(), "RECORD ALREADY OCCUPIED ....PLEASE REBUILD THE PAGES");
     EXPECT_EQ(b.ctx.pageLineCount, 0);
@@ -395,6 +407,92 @@ TEST(AccountEditor, ReportsNoRoomAndOccupiedRecords) {
     EXPECT_EQ(int2At(b.bookRecord(), book::accountCount), 0);
     EXPECT_EQ(textAt(b.bookRecord(), book::lastAccountNumber), lastNumberField("0"));
   }
+}
+
+// What cannot be read is said, and nothing is stored or reserved.
+TEST(AccountEditor, ReadFailuresAreReportedAndStoreNothing) {
+  {
+    // The account map of a new account.
+    Books b;
+    b.open(kSales);
+    b.sys.h.lib.store->injectFault({"AMAP", 'R', -1});
+    ASSERT_TRUE(b.edit(kNew, ""));
+    EXPECT_EQ(b.message(), "The Books could not be read: nothing was stored");
+    EXPECT_EQ(b.ctx.pageLineCount, 0);
+  }
+  {
+    // The account to be changed.
+    Books b;
+    b.open(kSales);
+    const double recno = b.add(5, "C1", "SMITH");
+    b.sys.h.lib.store->injectFault({"ACCOUNT", 'R', static_cast<long>(recno)});
+    ASSERT_TRUE(b.edit(kChange, ""));
+    EXPECT_EQ(b.message(), "The Books could not be read: nothing was stored");
+  }
+  {
+    // The page lines a new number is checked against: the number is not taken.
+    Books b;
+    b.open(kSales, 6);
+    b.add(5, "C1", "SMITH");
+    b.sys.h.setKeys(R"("C2" Enter)");
+    b.sys.h.lib.store->injectFault({"PAGES", 'R', -1});
+    EXPECT_THROW(mainprog::editAccount(*b.main, kNew), KeysExhausted);
+    b.sys.h.lib.store->rollback();
+    b.sys.h.lib.store->clearFaults();
+    EXPECT_EQ(b.message(), "The Book Pages need Rebuilding");
+    EXPECT_NE(b.sys.h.row(2).find("Customer Number"), std::string::npos) << b.sys.h.row(2);
+  }
+}
+
+// Closing is one operation: a write that fails on the way leaves the account,
+// its transactions, its line, the map and the counts as they were.
+TEST(AccountEditor, AFailedCloseLeavesTheAccountWhole) {
+  for (const char* section : {"TRANS", "PAGES", "AMAP", "LEDGER", "SYSTEM"}) {
+    SCOPED_TRACE(section);
+    Books b;
+    b.open(kSales);
+    const double recno = b.add(5, "C1", "SMITH");
+    const long t = test::addTransaction(b.sys, recno, 4, DateCode(26, 6, 1), "INV1", 10);
+    const std::string account = b.account(recno), line = b.pageLine(1);
+    const std::string map = b.read("AMAP", 1), tmap = b.read("TMAP", 1);
+    const std::string system = b.read("SYSTEM", 0), transaction = b.read("TRANS", t);
+    b.sys.h.lib.store->injectFault({section, 'W', -1});
+    ASSERT_TRUE(b.edit(kClose, "F8"));
+    b.sys.h.lib.store->clearFaults();
+    EXPECT_EQ(b.message(), "The Books could not be written: nothing was stored");
+    b.chainAway();  // nothing was left pending either
+    EXPECT_EQ(b.account(recno), account);
+    EXPECT_EQ(b.pageLine(1), line);
+    EXPECT_EQ(b.read("TRANS", t), transaction);
+    EXPECT_EQ(b.read("AMAP", 1), map);
+    EXPECT_EQ(b.read("TMAP", 1), tmap);
+    EXPECT_EQ(b.read("SYSTEM", 0), system);
+    EXPECT_EQ(int2At(b.read("LEDGER", kSales), book::accountCount), 1);
+    EXPECT_EQ(int2At(b.bookRecord(), book::accountCount), 1);
+  }
+}
+
+// What account upkeep left pending and cannot be written stays pending, the
+// counters in memory as they were, until a write succeeds.
+TEST(AccountEditor, PendingCountsThatCannotBeWrittenStayPending) {
+  Books b;
+  b.open(kSales);
+  PendingCounts& pending = b.main->pending;
+  pending.changed = true;
+  pending.accountRecords = 2;
+  const std::string system = b.read("SYSTEM", 0);
+  const double inUse = uint2At(b.ctx.systemRecord, sys::accountsInUse);
+  b.sys.h.lib.store->injectFault({"LEDGER", 'W', -1});
+  EXPECT_FALSE(mainprog::writePending(*b.main));
+  b.sys.h.lib.store->clearFaults();
+  EXPECT_TRUE(pending.changed);
+  EXPECT_EQ(pending.accountRecords, 2);
+  EXPECT_EQ(b.read("SYSTEM", 0), system);
+  EXPECT_EQ(uint2At(b.ctx.systemRecord, sys::accountsInUse), inUse);
+
+  EXPECT_TRUE(mainprog::writePending(*b.main));
+  EXPECT_FALSE(pending.changed);
+  EXPECT_EQ(uint2At(b.read("SYSTEM", 0), sys::accountsInUse), inUse + 2);
 }
 
 // ---- Showing and changing an account -------------------------------------------
@@ -475,7 +573,7 @@ TEST(AccountEditor, ANewAccountShowsTheFieldsToBeAskedBlank) {
   b.open(kSales);
   EXPECT_FALSE(b.edit(kNew, R"("C1" Enter "SMITH" Enter)"));
   EXPECT_EQ(b.sys.h.at(10, 36, 31), fitText("         0.00", 31));  // from the template
-  EXPECT_EQ(b.sys.h.at(13, 36, 31), std::string(31, ' '));            // asked, the template's "Y"
+  EXPECT_EQ(b.sys.h.at(13, 36, 31), std::string(31, ' '));          // asked, the template's "Y"
 }
 
 TEST(AccountEditor, ADateFieldProposesItsStoredDate) {
@@ -506,7 +604,8 @@ TEST(AccountEditor, ADateFieldIsTypedOrLeftBlank) {
   const std::vector<Case> cases = {
       {std::string(kNoDate), "Enter", std::string(kNoDate)},  // the proposal as it stands
       {DateCode(26, 3, 5), "\"000000\" Enter", std::string(kNoDate)},
-      {DateCode(26, 3, 5), "Backspace Backspace Backspace Backspace Backspace Backspace Enter", std::string(kNoDate)},
+      {DateCode(26, 3, 5), "Backspace Backspace Backspace Backspace Backspace Backspace Enter",
+       std::string(kNoDate)},
       {std::string(kNoDate), "\"290224\" Enter", DateCode(24, 2, 29)},
       {std::string(kNoDate), "\"311226\" Enter", DateCode(26, 12, 31)},
   };
@@ -518,8 +617,7 @@ TEST(AccountEditor, ADateFieldIsTypedOrLeftBlank) {
       fillCustomer(a);
       setText(a, trader::lastPaymentDate, c.stored);
     });
-    ASSERT_TRUE(b.edit(kChange, "Down Down Down Down Down Down Down Down F8 " + c.typed +
-                                    " F10"));
+    ASSERT_TRUE(b.edit(kChange, "Down Down Down Down Down Down Down Down F8 " + c.typed + " F10"));
     EXPECT_EQ(textAt(b.account(recno), trader::lastPaymentDate), c.expected);
   }
   for (const std::string typed : {"290225", "310426", "001226", "011326", "1226"}) {
@@ -527,18 +625,38 @@ TEST(AccountEditor, ADateFieldIsTypedOrLeftBlank) {
     Books b;
     b.open(kSales);
     b.add(5, "C1", "SMITH", fillCustomer);
-    EXPECT_FALSE(b.edit(kChange, "Down Down Down Down Down Down Down Down F8 \"" + typed +
-                                     "\" Enter"));
+    EXPECT_FALSE(
+        b.edit(kChange, "Down Down Down Down Down Down Down Down F8 \"" + typed + "\" Enter"));
     EXPECT_NE(b.message().find("DDMMYY"), std::string::npos) << b.message();
   }
+}
+
+// A whole number the field does not take is refused with the range it takes,
+// from 0 (none) to the field's largest; an answer in range clears the message.
+TEST(AccountEditor, AWholeNumberOutOfRangeSaysWhatTheFieldTakes) {
+  for (const std::string typed : {"30000", "-1", "x"}) {
+    SCOPED_TRACE(typed);
+    Books b;
+    b.open(kInventory);
+    const std::string walk = "\"W-1\" Enter \"WIDGET\" Enter \"9.99\" Enter ";
+    EXPECT_FALSE(b.edit(kNew, walk + "\"" + typed + "\" Enter"));
+    EXPECT_EQ(b.message(), "Please enter a whole number from 0 to 26219");
+  }
+  Books b;
+  b.open(kInventory);
+  ASSERT_TRUE(
+      b.edit(kNew, R"("W-1" Enter "WIDGET" Enter "9.99" Enter "30000" Enter "300" Enter Enter)"));
+  EXPECT_EQ(b.message(), "");
+  const std::string product =
+      b.account(uint2At(b.pageLine(b.lineRecord(kInventory, 5)), pageline::account));
+  EXPECT_EQ(textAt(product, product::soldThisMonth), encodeInt2(300));
 }
 
 // The number is asked with the Book's caption; the dots belong to row 7 only.
 TEST(AccountEditor, AsksTheNumberWithTheBooksCaption) {
   const std::vector<std::pair<int, std::string>> cases = {
-      {kPurchases, "Supplier Number "}, {kSales, "Customer Number "},
-      {kLedger, "Account  Number "},    {kInventory, "Product  Number "},
-      {kJobCards, " Number "},
+      {kPurchases, "Supplier Number "}, {kSales, "Customer Number "}, {kLedger, "Account  Number "},
+      {kInventory, "Product  Number "}, {kJobCards, " Number "},
   };
   for (const auto& [book, caption] : cases) {
     SCOPED_TRACE(caption);
@@ -816,9 +934,7 @@ TEST(AccountEditor, WholeNumberFieldsOfTheShippedSchemaTakeZero) {
   for (int i = 0; i < 30; ++i) keys += " Enter";
   sys.run("KEDAMAIN", keys + " F10 F10");
   std::string line;
-  int status = 0;
-  readPageLine(sys.h.lib, 1, line, status);
-  ASSERT_EQ(status, 0) << "the product was not stored";
+  ASSERT_EQ(readPageLine(sys.h.lib, 1, line), StoreStatus::Okay) << "the product was not stored";
   std::string product = test::readAccount(sys, uint2At(line, pageline::account));
   EXPECT_EQ(trimRight(textAt(product, acct::title)), "WIDGET");
   EXPECT_EQ(smallAt(product, product::discountClass), 0);

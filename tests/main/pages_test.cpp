@@ -36,7 +36,9 @@ void startAt(test::System& sys, int book, int section, int page = 0, int line = 
 // The screen place of the title of line i of a page.
 int rowOf(int i) { return i <= 17 ? 5 + i : i - 13; }
 int colOf(int i) { return i <= 17 ? 12 : 41; }
-std::string titleOn(const test::System& sys, int i) { return trimRight(sys.h.at(rowOf(i), colOf(i), 28)); }
+std::string titleOn(const test::System& sys, int i) {
+  return trimRight(sys.h.at(rowOf(i), colOf(i), 28));
+}
 
 TEST(BookFrame, NameAndPageNumberStandOverTheSpine) {
   struct Case {
@@ -120,11 +122,13 @@ TEST(PageBar, LabelsByBookAndCountry) {
   const std::string shiftTrader = ".Return|AddPage|Insert|Change|Delete|DelPage|Label|*|*|*|";
   const std::string shiftOther = "*|AddPage|Insert|Change|Delete|DelPage|Label|*|*|*|";
   const std::vector<Case> cases = {
-      {kPurchases, "UK", 1, "Purch|Help|*|Payment|*|Move|Search|View|Journal|Finish|", shiftTrader, ""},
+      {kPurchases, "UK", 1, "Purch|Help|*|Payment|*|Move|Search|View|Journal|Finish|", shiftTrader,
+       ""},
       {kPurchases, "US", 1, "Purch|Help|Check|Payment|*|Move|Search|View|Journal|Finish|",
        shiftTrader, ""},
       {kSales, "US", 1, "Sale|Help|*|*|Receipt|Move|Search|View|Journal|Finish|", shiftTrader, ""},
-      {kLedger, "UK", 1, "*|Help|*|Payment|Receipt|Move|Search|View|Journal|Finish|", shiftOther, ""},
+      {kLedger, "UK", 1, "*|Help|*|Payment|Receipt|Move|Search|View|Journal|Finish|", shiftOther,
+       ""},
       {kLedger, "US", 1, "*|Help|Check|Payment|Receipt|Move|Search|View|Journal|Finish|",
        shiftOther, ""},
       {kInventory, "UK", 1, "*|Help|*|Outward|Inward|Move|Search|View|*|Finish|", shiftOther, ""},
@@ -149,9 +153,9 @@ TEST(PageBar, LabelsByBookAndCountry) {
           EXPECT_EQ(trimRight(sys.h.at(row, col, 8)), "") << "row " << row << " key " << n;
           continue;
         }
-        if (label[0] == '.') label.erase(0, 1);
         const std::string number = std::to_string(n);
-        EXPECT_EQ(sys.h.at(row, col, static_cast<int>(number.size() + label.size())), number + label)
+        EXPECT_EQ(sys.h.at(row, col, static_cast<int>(number.size() + label.size())),
+                  number + label)
             << "row " << row;
       }
     }
@@ -167,10 +171,10 @@ TEST(PageBar, KeysStartTheirProgramsWithTheirActionCodes) {
     int actionCode;
   };
   const std::vector<Case> cases = {
-      {kSales, "F1", "KEDAINV1", 1},      {kPurchases, "S-F1", "KEDAINV1", 2},
-      {kLedger, "F3", "KEDACSHJ", 4},     {kPurchases, "F4", "KEDACSHJ", 2},
-      {kSales, "F5", "KEDACSHJ", 1},      {kInventory, "F4", "KEDATRNF", 1},
-      {kInventory, "F5", "KEDATRNF", 2},  {kLedger, "F9", "KEDACSHJ", 3},
+      {kSales, "F1", "KEDAINV1", 1},     {kPurchases, "S-F1", "KEDAINV1", 2},
+      {kLedger, "F3", "KEDACSHJ", 4},    {kPurchases, "F4", "KEDACSHJ", 2},
+      {kSales, "F5", "KEDACSHJ", 1},     {kInventory, "F4", "KEDATRNF", 1},
+      {kInventory, "F5", "KEDATRNF", 2}, {kLedger, "F9", "KEDACSHJ", 3},
   };
   test::System sys;
   sys.h.ctx.country = "US";
@@ -197,6 +201,36 @@ TEST(PageBar, KeysStartTheirProgramsWithTheirActionCodes) {
   }
 }
 
+// A message on row 1 stays while the user reads it and goes with the next key,
+// whatever that key does (here a cursor key, or on the title screen a key that
+// is not offered and beeps).
+TEST(Messages, AMessageGoesWithTheNextKey) {
+  struct Case {
+    int book, section, line;
+    std::string keys, message, nextKey;
+  };
+  const std::vector<Case> cases = {
+      {kSales, 1, 9, "F6", "There is nothing to move on this Line", "Down"},
+      {kSales, 1, 0, "F7 \"ZZZ\" Enter", "ZZZ was not found", "Up"},
+      {kLedger, 18, 0, "F8", "Not Available on the Operator's Password", "Down"},
+      {kLedger, 18, 0, "Right Down F8 F8", "There is nothing on this Line", "Down"},
+      {0, 0, 0, "F10", "The Journal is 5.00 Out of Balance", "F7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    test::System sys;
+    sys.h.ctx.supervisorMode = kFalse;
+    sys.h.ctx.journalImbalance = 5;
+    sys.h.ctx.strictBalance = kTrue;
+    startAt(sys, c.book, c.section, 0, c.line);
+    sys.run("KEDAMAIN", c.keys);
+    EXPECT_EQ(trimRight(sys.h.row(1)), c.message);
+    startAt(sys, c.book, c.section, 0, c.line);
+    sys.run("KEDAMAIN", c.keys + " " + c.nextKey);
+    EXPECT_EQ(sys.h.row(1), std::string(80, ' '));
+  }
+}
+
 // Section 1 of Sales has pages 0 and 1 (page 2 is the empty page after them);
 // section 2 reaches page 85, the last page a section can have.
 class CursorTest : public ::testing::Test {
@@ -217,17 +251,28 @@ TEST_F(CursorTest, MovesOverLinesColumnsAndPages) {
     int wantPage, wantLine, beeps;
   };
   const std::vector<Case> cases = {
-      {1, 0, 5, "Down", 0, 6, 0},     {1, 0, 35, "Down", 1, 0, 0},   {1, 1, 0, "Up", 0, 35, 0},
-      {1, 0, 0, "Up", 0, 0, 0},       {1, 0, 10, "Right", 0, 28, 0}, {1, 0, 20, "Right", 1, 2, 0},
-      {1, 0, 20, "Left", 0, 2, 0},    {1, 1, 5, "Left", 0, 23, 0},   {1, 0, 5, "Left", 0, 5, 0},
+      {1, 0, 5, "Down", 0, 6, 0},
+      {1, 0, 35, "Down", 1, 0, 0},
+      {1, 1, 0, "Up", 0, 35, 0},
+      {1, 0, 0, "Up", 0, 0, 0},
+      {1, 0, 10, "Right", 0, 28, 0},
+      {1, 0, 20, "Right", 1, 2, 0},
+      {1, 0, 20, "Left", 0, 2, 0},
+      {1, 1, 5, "Left", 0, 23, 0},
+      {1, 0, 5, "Left", 0, 5, 0},
       // The empty page after the last one goes no further.
-      {1, 2, 35, "Down", 2, 35, 0},   {1, 2, 20, "Right", 2, 20, 0}, {1, 2, 3, "Left", 1, 21, 0},
+      {1, 2, 35, "Down", 2, 35, 0},
+      {1, 2, 20, "Right", 2, 20, 0},
+      {1, 2, 3, "Left", 1, 21, 0},
       // Page 84 turns to 85; page 85 is the end of a section.
-      {2, 84, 35, "Down", 85, 0, 0},  {2, 85, 35, "Down", 85, 35, 1},
-      {2, 85, 20, "Right", 85, 20, 1}, {2, 85, 10, "Right", 85, 28, 0},
+      {2, 84, 35, "Down", 85, 0, 0},
+      {2, 85, 35, "Down", 85, 35, 1},
+      {2, 85, 20, "Right", 85, 20, 1},
+      {2, 85, 10, "Right", 85, 28, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.key + " from page " + std::to_string(c.page) + " line " + std::to_string(c.line));
+    SCOPED_TRACE(c.key + " from page " + std::to_string(c.page) + " line " +
+                 std::to_string(c.line));
     startAt(sys, kSales, c.section, c.page, c.line);
     sys.h.lib.beeps = 0;
     sys.run("KEDAMAIN", c.key);
@@ -260,8 +305,15 @@ TEST_F(CursorTest, SectionKeys) {
     int want;
   };
   const std::vector<Case> cases = {
-      {1, "PgDn", 2}, {2, "PgUp", 1},  {1, "PgUp", 1}, {18, "PgDn", 18}, {17, "PgDn", 18},
-      {18, "PgUp", 17}, {5, "Home", 1}, {5, "End", 18}, {18, "End", 18},
+      {1, "PgDn", 2},
+      {2, "PgUp", 1},
+      {1, "PgUp", 1},
+      {18, "PgDn", 18},
+      {17, "PgDn", 18},
+      {18, "PgUp", 17},
+      {5, "Home", 1},
+      {5, "End", 18},
+      {18, "End", 18},
       // With a line taken (BRAVO: last, as the taken line stays off its page)
       // the reports page is out of reach.
       {1, "F6 End PgDn", 17},
@@ -309,8 +361,8 @@ TEST_F(CursorTest, HeldSectionKeySkipsThePagesOnTheWay) {
     bool sectionTwoShown;
   };
   // Only a key pressed again (not another key in between) runs through.
-  for (const Case& c : {Case{"PgDn PgDn", false}, Case{"PgDn Down PgDn", true},
-                        Case{"PgDn PgDn PgUp", true}}) {
+  for (const Case& c :
+       {Case{"PgDn PgDn", false}, Case{"PgDn Down PgDn", true}, Case{"PgDn PgDn PgUp", true}}) {
     SCOPED_TRACE(c.keys);
     display.shown.clear();
     startAt(sys, kSales, 1);
@@ -329,8 +381,8 @@ TEST_F(CursorTest, PageTurnAnimationStopsAtAKey) {
     std::string keys;
     bool animated;
   };
-  for (const Case& c : {Case{1, "Right", true}, Case{1, "Right Up", false},
-                        Case{2, "Right", false}}) {
+  for (const Case& c :
+       {Case{1, "Right", true}, Case{1, "Right Up", false}, Case{2, "Right", false}}) {
     SCOPED_TRACE(c.keys + " class " + std::to_string(c.displayClass));
     display.shown.clear();
     sys.h.ctx.displayClass = c.displayClass;

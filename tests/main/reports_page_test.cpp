@@ -19,7 +19,6 @@ namespace {
 
 using test::StandIns;
 
-
 int entryRow(int i) { return i <= 16 ? 6 + i : i - 10; }
 int entryColumn(int i) { return i <= 16 ? 12 : 41; }
 
@@ -99,13 +98,13 @@ struct MoveCase {
 TEST(ReportsPage, CursorStepsOverEmptyEntries) {
   for (MoveCase c : {
            MoveCase{1, "Down", 2},
-           MoveCase{1, "Up", 1},                                 // nothing before entry 1
+           MoveCase{1, "Up", 1},  // nothing before entry 1
            MoveCase{1, "Right", 17},
            MoveCase{1, "Right Left", 1},
-           MoveCase{1, "Down Right", 2},                         // no entry 18 to the right
+           MoveCase{1, "Down Right", 2},                           // no entry 18 to the right
            MoveCase{1, "Down Down Down Down Down Down Down", 17},  // from 7 on to 17
            MoveCase{1, "Right Up", 7},
-           MoveCase{1, "Right Down", 17},                        // nothing after 17
+           MoveCase{1, "Right Down", 17},  // nothing after 17
            MoveCase{3, "Right Down", 18},
            MoveCase{3, "Right Down Left", 2},
        }) {
@@ -279,6 +278,25 @@ TEST(PostingAssignment, RestartKeepsWhatWasChosenInMemoryOnly) {
   EXPECT_EQ(uint2At(sys.h.ctx.bookRecords[4], book::postingSlotAt(39)), accounts[2]);
   EXPECT_EQ(readRecord(sys.h.lib, "LEDGER", 4), stored);
   EXPECT_EQ(sys.h.at(25, 73, 8), "10Finish");  // the page's own keys again
+}
+
+// The Book records of a finished assignment that cannot be written: nothing
+// is stored, the user is told, and the choices stay in memory as after
+// Restart, for the next write of the Book records.
+TEST(PostingAssignment, AFailedWriteStoresNothingAndSaysSo) {
+  test::System sys;
+  const std::vector<double> accounts = ledgerAccounts(sys);
+  std::vector<std::string> stored;
+  for (int b = 1; b <= 5; ++b) stored.push_back(readRecord(sys.h.lib, "LEDGER", b));
+  onReportsPage(sys, 3);
+  sys.h.lib.store->injectFault({"LEDGER", 'W', 2});
+  sys.run("KEDAMAIN", std::string(kToPostings) + " " + repeat("F8 Down", 10) + "F8");
+  sys.h.lib.store->clearFaults();
+  for (int b = 1; b <= 5; ++b)
+    EXPECT_EQ(readRecord(sys.h.lib, "LEDGER", b), stored[static_cast<size_t>(b - 1)]) << b;
+  EXPECT_EQ(trimRight(sys.h.row(1)), "The Books could not be written: nothing was stored");
+  EXPECT_EQ(uint2At(sys.h.ctx.bookRecords[4], book::postingSlotAt(39)), accounts[0]);
+  EXPECT_EQ(sys.h.at(25, 73, 8), "10Finish");
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ std::vector<std::string> accountLines(test::System& sys) {
   std::vector<std::string> out;
   for (long r = 1; r <= sys.h.ctx.pageLineCount; ++r) {
     std::string line;
-    int status = 0;
-    readPageLine(sys.h.lib, r, line, status);
-    if (status != 0 || uint2At(line, pageline::account) == 0) continue;
+    if (readPageLine(sys.h.lib, r, line) != StoreStatus::Okay ||
+        uint2At(line, pageline::account) == 0)
+      continue;
     out.push_back(std::to_string(smallAt(line, pageline::section)) + "/" +
                   std::to_string(smallAt(line, pageline::line)) + " " +
                   trimRight(textAt(line, pageline::number)) + " " +

@@ -18,7 +18,6 @@ namespace {
 
 using test::StandIns;
 
-
 void onReportsPage(test::System& sys, int book) {
   sys.h.ctx.currentBook = book;
   sys.h.ctx.currentSection = 18;
@@ -153,7 +152,7 @@ TEST(StartProgram, PendingPostingsRunFirstForTheLogAndLedgerReports) {
            PostingsCase{3, 6, "KEDAPOST", "KEDATLOG"},  // transaction log
            PostingsCase{3, 2, "KEDAPOST", "KEDALIST"},  // chart of accounts
            PostingsCase{2, 8, "KEDAPOST", "KEDATLOG"},
-           PostingsCase{2, 1, "KEDALIST", ""},          // customer list
+           PostingsCase{2, 1, "KEDALIST", ""},  // customer list
        }) {
     SCOPED_TRACE(std::to_string(c.book) + " " + std::to_string(c.entry));
     test::System sys;
@@ -202,9 +201,9 @@ struct JournalCase {
 TEST(StartProgram, AnUnbalancedJournalStopsReports) {
   for (JournalCase c : {
            JournalCase{kTrue, 2, "F8", false},
-           JournalCase{kFalse, 2, "F10", false},     // No: back on the page
-           JournalCase{kFalse, 2, "F8 F8", true},    // Yes, then Whole
-           JournalCase{kTrue, 10, "F8", true},       // the general journal itself
+           JournalCase{kFalse, 2, "F10", false},   // No: back on the page
+           JournalCase{kFalse, 2, "F8 F8", true},  // Yes, then Whole
+           JournalCase{kTrue, 10, "F8", true},     // the general journal itself
        }) {
     SCOPED_TRACE(std::to_string(c.strict) + " " + std::to_string(c.entry) + " " + c.keys);
     test::System sys;
@@ -370,6 +369,9 @@ TEST(StartProgram, EscAtTheDiskPromptRedrawsThePageBar) {
 
 // Accounts made or closed in a run are counted when the program chains away.
 // The editor makes them; here the counts are set in the program's state.
+// What account upkeep left pending is written, as one, before the program
+// starts. When it cannot be written the program is not started: the user
+// stays on the page, told why, with the counts still pending for the next try.
 TEST(StartProgram, WritesWhatAccountUpkeepLeftPending) {
   for (bool amapFails : {false, true}) {
     SCOPED_TRACE(amapFails);
@@ -391,15 +393,23 @@ TEST(StartProgram, WritesWhatAccountUpkeepLeftPending) {
     setInt2(sys.h.ctx.bookRecords[2], book::accountCount, 1);
     mainprog::startProgram(m, "KEDARBLD", 0);
 
-    // The program is started either way.
-    EXPECT_TRUE(m.done);
-    EXPECT_EQ(m.next, "KEDARBLD");
+    EXPECT_EQ(m.done, !amapFails);
+    EXPECT_EQ(m.next, amapFails ? "" : "KEDARBLD");
     EXPECT_EQ(uint2At(readRecord(lib, "SYSTEM", 0), sys::accountsInUse),
               amapFails ? inUse : inUse + 2);
-    if (amapFails)
+    if (amapFails) {
       EXPECT_EQ(readRecord(lib, "LEDGER", 2), salesBook);
-    else
-      EXPECT_EQ(int2At(readRecord(lib, "LEDGER", 2), book::accountCount), 1);
+      EXPECT_EQ(trimRight(sys.h.row(1)), "The Books could not be written: nothing was stored");
+      EXPECT_TRUE(m.pending.changed);
+      // Once the disk takes it, the program starts with everything written.
+      lib.store->clearFaults();
+      mainprog::startProgram(m, "KEDARBLD", 0);
+      EXPECT_TRUE(m.done);
+      EXPECT_EQ(m.next, "KEDARBLD");
+      EXPECT_EQ(uint2At(readRecord(lib, "SYSTEM", 0), sys::accountsInUse), inUse + 2);
+    }
+    EXPECT_EQ(int2At(readRecord(lib, "LEDGER", 2), book::accountCount), 1);
+    EXPECT_EQ(readRecord(lib, "AMAP", 1), m.pending.amap.record);
   }
 }
 

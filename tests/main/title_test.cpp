@@ -78,7 +78,8 @@ TEST(TitleScreen, ShowsTheBooksAndTheirKeys) {
   const char* names[] = {"PURCHASES", "SALES", "LEDGER", "INVENTORY"};
   for (int b = 0; b < 4; ++b) {
     EXPECT_EQ(sys.h.at(13, columns[b], 15), sys.h.ctx.iconLines[0]);
-    EXPECT_EQ(sys.h.at(15, columns[b] + 3, static_cast<int>(std::string(names[b]).size())), names[b]);
+    EXPECT_EQ(sys.h.at(15, columns[b] + 3, static_cast<int>(std::string(names[b]).size())),
+              names[b]);
     EXPECT_TRUE(sys.h.lib.screen.cell(15, columns[b] + 3).highlight);
   }
   EXPECT_EQ(trimBoth(sys.h.row(2)), "Select the Book you require or Press Finish");
@@ -122,7 +123,8 @@ struct Outline {
 
 TEST(TitleScreen, OpeningABookGrowsAnOutlineFromItsIcon) {
   // Halves round to the even neighbour: 8.5 -> 8, 53.5 -> 54, 27.5 -> 28, 72.5 -> 72.
-  for (Outline c : {Outline{1, 8, 44}, Outline{2, 18, 54}, Outline{3, 28, 63}, Outline{4, 37, 72}}) {
+  for (Outline c :
+       {Outline{1, 8, 44}, Outline{2, 18, 54}, Outline{3, 28, 63}, Outline{4, 37, 72}}) {
     SCOPED_TRACE(c.book);
     test::System sys;
     PictureDisplay display;
@@ -281,6 +283,21 @@ TEST(Leaving, FinishEndsTheRunAndWritesTheHeldTransactionMap) {
   sys.h.ctx.tmapRecord = std::string(254, '\x1c');
   EXPECT_EQ(sys.run("KEDAMAIN", "F10"), 0);
   EXPECT_EQ(readRecord(sys.h.lib, "TMAP", 1), std::string(254, '\x1c'));
+}
+
+// The held map that cannot be written keeps the user in the system, told why.
+TEST(Leaving, AHeldTransactionMapThatCannotBeWrittenKeepsTheUserIn) {
+  test::System sys;
+  sys.h.lib.loaderPhase = LoaderPhase::Running;
+  sys.h.ctx.tmapRecordNo = 1;
+  sys.h.ctx.tmapRecord = std::string(254, '\x1c');
+  const std::string before = readRecord(sys.h.lib, "TMAP", 1);
+  sys.h.lib.store->injectFault({"TMAP", 'W', 1});
+  EXPECT_EQ(sys.run("KEDAMAIN", "F10"), -1);  // still in, when the keys run out
+  sys.h.lib.store->clearFaults();
+  EXPECT_EQ(readRecord(sys.h.lib, "TMAP", 1), before);
+  EXPECT_EQ(trimRight(sys.h.row(1)), "The Books could not be written: nothing was stored");
+  EXPECT_NE(sys.h.row(2).find("Select the Book you require"), std::string::npos);
 }
 
 struct LeaveCase {

@@ -40,8 +40,9 @@ void labelSection(System& sys, int book, int section, const std::string& label) 
   if (lib.ctx.analysisTable.size() <= element) lib.ctx.analysisTable.resize(element + 1);
   std::string rec = fitText(label, 10);
   lib.ctx.analysisTable[element] = rec;
-  need(writeRecord(lib, "ANALYSIS", static_cast<long>(element) + 1, 1, rec) == "OKAY", "label");
-  lib.store->commit();
+  need(writeRecord(lib, "ANALYSIS", static_cast<long>(element) + 1, 1, rec) == StoreStatus::Okay,
+       "label");
+  need(lib.store->commit() == StoreStatus::Okay, "commit");
 }
 
 double addAccount(System& sys, const NewAccount& a) {
@@ -57,16 +58,17 @@ double addAccount(System& sys, const NewAccount& a) {
   setText(rec, acct::title, a.title);
   setUInt2(rec, acct::positionCode, acct::positionCodeOf(a.section, a.page, a.line));
   if (a.fill) a.fill(rec);
-  need(writeRecord(lib, "ACCOUNT", static_cast<long>(where.recno), 3, rec) == "OKAY", "account");
+  need(writeRecord(lib, "ACCOUNT", static_cast<long>(where.recno), 3, rec) == StoreStatus::Okay,
+       "account");
 
-  std::string line = makePageLine(lib, a.book, a.section, a.page, a.line, a.number, a.title,
-                                  where.recno);
+  std::string line =
+      makePageLine(lib, a.book, a.section, a.page, a.line, a.number, a.title, where.recno);
   need(insertPageLine(lib, line) > 0, "page line");
   need(rebuildPageDirectory(lib), "directory");
   std::string& bookRec = lib.ctx.bookRecords[static_cast<size_t>(a.book)];
   setInt2(bookRec, book::accountCount, int2At(bookRec, book::accountCount) + 1);
   need(writePendingCounts(lib, pending), "pending counts");
-  lib.store->commit();
+  need(lib.store->commit() == StoreStatus::Okay, "commit");
   return where.recno;
 }
 
@@ -86,10 +88,11 @@ long addTransaction(System& sys, double recno, int kind, const std::string& date
   if (fill) fill(t);
   StoredTransaction s = storeNewTransaction(lib, t, account);
   need(s.result == TransStore::Stored, "transaction");
-  need(writeRecord(lib, "ACCOUNT", static_cast<long>(recno), 3, account) == "OKAY", "account");
+  need(writeRecord(lib, "ACCOUNT", static_cast<long>(recno), 3, account) == StoreStatus::Okay,
+       "account");
   need(writeHeldTransactionMap(lib), "map");
-  need(writeRecord(lib, "SYSTEM", 0, 2, lib.ctx.systemRecord) == "OKAY", "system");
-  lib.store->commit();
+  need(writeRecord(lib, "SYSTEM", 0, 2, lib.ctx.systemRecord) == StoreStatus::Okay, "system");
+  need(lib.store->commit() == StoreStatus::Okay, "commit");
   return s.number;
 }
 

@@ -1,8 +1,8 @@
 // Test support: temporary directories and the headless library.
 #include "tests/support/harness.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 namespace keda::test {
 
@@ -31,8 +31,6 @@ void Headless::setKeys(const std::string& script) {
   lib.keys = keys.get();
 }
 
-void Headless::openStore(bool create) {
-  lib.store = Store::open(lib.dataDir, create);
-}
+void Headless::openStore(bool create) { lib.store = Store::open(lib.dataDir, create); }
 
 }  // namespace keda::test

@@ -53,6 +53,8 @@ void Tmux::send(const std::string& keys, bool literal) {
 
 std::string Tmux::screen() { return tmux("capture-pane -p -t t"); }
 
+std::string Tmux::screenWithAttributes() { return tmux("capture-pane -e -p -t t"); }
+
 bool Tmux::waitFor(const std::string& text, double seconds) {
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end) {

@@ -18,6 +18,8 @@ class Tmux {
   // tmux key names ("F10", "Enter", "Up") or literal text with literal = true.
   void send(const std::string& keys, bool literal = false);
   std::string screen();
+  // The screen with its colours and attributes as terminal escape sequences.
+  std::string screenWithAttributes();
   // Waits up to `seconds` for the text to appear on the screen.
   bool waitFor(const std::string& text, double seconds = 30);
   // Waits for the program to end; answers its exit status, or -1.

@@ -75,12 +75,10 @@ TEST_F(AccountRecordsTest, SearchWrapsRoundTheMapOnce) {
     double expected;  // 0 = not enough space
   };
   const Case cases[] = {
-      {10, 254, 254, 2, 11},      // starts at 2, wraps after 3 to record 1
-      {254, 254, 254, 2, 0},      // once round, then gives up
-      {254, 254, 254, 1, 0},
-      {254, 254, 90, 1, 599},     // 599 and 600 free in record 3
-      {254, 254, 91, 1, 600},
-      {254, 254, 92, 1, 0},       // 601 is beyond the capacity
+      {10, 254, 254, 2, 11},                           // starts at 2, wraps after 3 to record 1
+      {254, 254, 254, 2, 0},                           // once round, then gives up
+      {254, 254, 254, 1, 0},  {254, 254, 90, 1, 599},  // 599 and 600 free in record 3
+      {254, 254, 91, 1, 600}, {254, 254, 92, 1, 0},    // 601 is beyond the capacity
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "held " << c.heldAtStart << ", record 3 used " << c.usedIn3);
@@ -137,10 +135,10 @@ TEST_F(AccountRecordsTest, CandidateMustStillBeFree) {
     test::Headless fresh{d.str()};
     fresh.openStore(true);
     if (c.occupied) {
-      ASSERT_EQ(writeRecord(fresh.lib, "ACCOUNT", c.occupied, 3, account), "OKAY");
+      ASSERT_EQ(writeRecord(fresh.lib, "ACCOUNT", c.occupied, 3, account), StoreStatus::Okay);
     }
     if (c.freeText) {
-      ASSERT_EQ(writeRecord(fresh.lib, "ACCOUNT", 2, 3, acct::freeRecord()), "OKAY");
+      ASSERT_EQ(writeRecord(fresh.lib, "ACCOUNT", 2, 3, acct::freeRecord()), StoreStatus::Okay);
     }
     EXPECT_EQ(accountRecordsFree(fresh.lib, 1, 2), c.expectFree);
     EXPECT_EQ(trimRight(fresh.row(1)),

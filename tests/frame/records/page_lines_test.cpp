@@ -27,9 +27,7 @@ class PageLinesTest : public test::RecordsTest {
   }
   std::string pageLine(long r) {
     std::string rec;
-    int status = 0;
-    readPageLine(lib, r, rec, status);
-    EXPECT_EQ(status, 0) << "page line " << r;
+    EXPECT_EQ(readPageLine(lib, r, rec), StoreStatus::Okay) << "page line " << r;
     return rec;
   }
   // The account numbers on the page lines 1..pageLineCount, in file order.
@@ -114,8 +112,9 @@ TEST_F(PageLinesTest, FailedShiftLosesNoLine) {
     fresh.openStore(true);
     fresh.ctx.pageLineLength = 44;
     for (int i = 0; i < 3; ++i)
-      insertPageLine(fresh.lib, makePageLine(fresh.lib, 1, 1, 0, 10 + i, std::string(1, 'A' + i),
-                                             "", 1));
+      ASSERT_GT(insertPageLine(fresh.lib, makePageLine(fresh.lib, 1, 1, 0, 10 + i,
+                                                       std::string(1, 'A' + i), "", 1)),
+                0);
     fresh.lib.store->injectFault({"PAGES", c.op, c.recno});
     EXPECT_EQ(insertPageLine(fresh.lib, makePageLine(fresh.lib, 1, 1, 0, 0, "NEW", "", 1)), 0);
     EXPECT_EQ(trimRight(fresh.row(1)), "The Book Pages need Rebuilding");
@@ -124,8 +123,7 @@ TEST_F(PageLinesTest, FailedShiftLosesNoLine) {
     std::vector<std::string> seen;
     for (long r = 1; r <= 4; ++r) {
       std::string rec;
-      int status = 0;
-      readPageLine(fresh.lib, r, rec, status);
+      EXPECT_EQ(readPageLine(fresh.lib, r, rec), StoreStatus::Okay);
       seen.push_back(trimRight(textAt(rec, pageline::number)));
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"A", "B", "C", "C"}));
@@ -197,7 +195,8 @@ TEST_F(PageLinesTest, PutMovesTheLineToItsNewPlace) {
     const char* names[] = {"A", "B", "C", "D"};
     for (int i = 0; i < 4; ++i) {
       auto [b, s, pg, l] = places[i];
-      insertPageLine(fresh.lib, makePageLine(fresh.lib, b, s, pg, l, names[i], "", 1));
+      ASSERT_GT(insertPageLine(fresh.lib, makePageLine(fresh.lib, b, s, pg, l, names[i], "", 1)),
+                0);
     }
     // B is taken (its record emptied) and put back as M.
     ASSERT_TRUE(emptyPageLine(fresh.lib, 2));
@@ -208,8 +207,7 @@ TEST_F(PageLinesTest, PutMovesTheLineToItsNewPlace) {
     std::string previousKey;
     for (long r = 1; r <= fresh.ctx.pageLineCount; ++r) {
       std::string rec;
-      int status = 0;
-      readPageLine(fresh.lib, r, rec, status);
+      EXPECT_EQ(readPageLine(fresh.lib, r, rec), StoreStatus::Okay);
       seen.push_back(trimRight(textAt(rec, pageline::number)));
       EXPECT_LE(previousKey, textAt(rec, pageline::key));
       previousKey = textAt(rec, pageline::key);
@@ -259,6 +257,85 @@ TEST_F(PageLinesTest, FullRebuildFindsTheJobCardsLines) {
   ctx.jobCardsEnabled = kFalse;
   ASSERT_TRUE(rebuildPageDirectory(lib));
   EXPECT_EQ(jobCardsStart(ctx), 0);
+}
+
+// What the page-line procedures keep of the directory as they go must be what
+// a rebuild from the file gives, for every Book: an insert moves the lines of
+// every later Book one record on.
+void expectDirectoryFollowsFile(Library& lib) {
+  const auto kept = lib.ctx.pageDirectory;
+  const std::string jobStart = lib.ctx.jobCardsLineStart;
+  ASSERT_TRUE(rebuildPageDirectory(lib));
+  EXPECT_EQ(lib.ctx.pageDirectory, kept);
+  EXPECT_EQ(jobCardsStart(lib.ctx), decodeInt2(jobStart));
+}
+
+TEST_F(PageLinesTest, InsertKeepsTheDirectoryOfEveryBook) {
+  ctx.jobCardsEnabled = kTrue;
+  // Lines in every Book, on several pages and sections, then inserts that go
+  // before, between and after them - each Book's first, a new page, a page
+  // beyond the last, a new first line of a page.
+  const std::vector<Place> lines = {
+      {1, 1, 0, 0}, {1, 1, 0, 4}, {2, 1, 0, 0}, {2, 1, 2, 3}, {2, 3, 0, 0},
+      {3, 1, 0, 0}, {4, 2, 1, 0}, {5, 1, 0, 0}, {5, 1, 0, 9},
+  };
+  for (const Place& p : lines) ASSERT_GT(insert(p, "X"), 0);
+  ASSERT_TRUE(rebuildPageDirectory(lib));
+  const std::vector<Place> inserts = {
+      {1, 1, 0, 2},                  // inside the first Book's first page: every later Book moves
+      {1, 1, 0, 0},                  // beside a line with the same key
+      {2, 1, 1, 0},                  // a blank page between two pages gets its first line
+      {2, 1, 2, 0},                  // a new first line of a page
+      {2, 1, 5, 0},                  // beyond the section's last page
+      {2, 2, 0, 0},                  // a section without lines
+      {3, 1, 0, 1},   {4, 1, 0, 0},  // before the Book's first section with lines
+      {5, 1, 0, 5},                  // among the Job Cards
+      {5, 1, 0, 0},                  // the new first Job Cards line
+      {1, 17, 3, 35},
+  };
+  for (const Place& p : inserts) {
+    SCOPED_TRACE(std::to_string(std::get<0>(p)) + "/" + std::to_string(std::get<1>(p)) + "/" +
+                 std::to_string(std::get<2>(p)) + "/" + std::to_string(std::get<3>(p)));
+    ASSERT_GT(insert(p, "N"), 0);
+    expectDirectoryFollowsFile(lib);
+  }
+}
+
+// After a put, the directory of the Book the line stays in is what the file
+// gives, wherever the line went, and the other Books are as they were.
+TEST_F(PageLinesTest, PutKeepsTheDirectory) {
+  struct Case {
+    const char* what;
+    long from;  // the record of the line taken
+    Place to;
+  };
+  // Records: 1 P, 2 S 1/0/0, 3 S 1/0/5, 4 S 1/2/0, 5 S 3/0/0, 6 L.
+  const Case cases[] = {
+      {"the only line of a middle page, to a later section", 4, {2, 3, 0, 1}},
+      {"the only line of the last page, to the first page", 4, {2, 1, 0, 9}},
+      {"the last line of a section, to an earlier one", 5, {2, 1, 1, 0}},
+      {"a first line, further down its page", 2, {2, 1, 0, 7}},
+      {"to a section without lines", 3, {2, 2, 4, 0}},
+      {"back onto its own place", 3, {2, 1, 0, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir d;
+    test::Headless fresh{d.str()};
+    fresh.openStore(true);
+    fresh.ctx.pageLineLength = 44;
+    const Place places[] = {{1, 1, 0, 0}, {2, 1, 0, 0}, {2, 1, 0, 5},
+                            {2, 1, 2, 0}, {2, 3, 0, 0}, {3, 1, 0, 0}};
+    for (const auto& [b, s, pg, l] : places)
+      ASSERT_GT(insertPageLine(fresh.lib, makePageLine(fresh.lib, b, s, pg, l, "A", "", 1)), 0);
+    ASSERT_TRUE(rebuildPageDirectory(fresh.lib));
+    ASSERT_TRUE(emptyPageLine(fresh.lib, c.from));
+    const auto [b, s, pg, l] = c.to;
+    ASSERT_GT(putPageLine(fresh.lib, static_cast<int>(c.from),
+                          makePageLine(fresh.lib, b, s, pg, l, "M", "", 9)),
+              0);
+    expectDirectoryFollowsFile(fresh.lib);
+  }
 }
 
 TEST_F(PageLinesTest, BlankPageShiftsLaterLinesAndPositionCodes) {

@@ -43,9 +43,9 @@ TEST_F(PostingRecordsTest, CountersChangeByTheNetNumberOfRecords) {
 
 TEST_F(PostingRecordsTest, ColumnTotalsGoToTheirTwoPostRecords) {
   const int sales = kSales - 1;
-  addPosting(ctx, 0, 0, sales, 100.25);   // debtors this period
-  addPosting(ctx, 1, 0, sales, -12.5);    // tax
-  addPosting(ctx, 2, 1, sales, 3.1);      // discount, next period
+  addPosting(ctx, 0, 0, sales, 100.25);  // debtors this period
+  addPosting(ctx, 1, 0, sales, -12.5);   // tax
+  addPosting(ctx, 2, 1, sales, 3.1);     // discount, next period
   addPosting(ctx, 3, 1, sales, -0.01);
   addPosting(ctx, 0, 0, kLedger - 1, 9);  // another column: not written
   EXPECT_EQ(ctx.postingTotals[26], 3.1);  // entry 20 + 5 + 1

@@ -35,7 +35,7 @@ class RecordsTest : public ::testing::Test {
     return readRecord(lib, section, recno, 1, 0);
   }
   void put(std::string_view section, long recno, const std::string& data) {
-    ASSERT_EQ(writeRecord(lib, section, recno, 1, data), "OKAY");
+    ASSERT_EQ(writeRecord(lib, section, recno, 1, data), StoreStatus::Okay);
   }
   void fault(const std::string& section, char op, long recno) {
     lib.store->injectFault({section, op, recno});

@@ -99,10 +99,11 @@ TEST_F(TransRecordsTest, FirstTransactionSetsBothEndsAndLaterOnesLink) {
   EXPECT_EQ(uint2At(ctx.systemRecord, sys::transactionsInUse), 42);
 
   std::vector<long> seen;
-  EXPECT_EQ(walkChain(lib, account, kAccountNo, [&](long t, const std::string&) {
-              seen.push_back(t);
-              return true;
-            }),
+  EXPECT_EQ(walkChain(lib, account, kAccountNo,
+                      [&](long t, const std::string&) {
+                        seen.push_back(t);
+                        return true;
+                      }),
             ChainWalk::Complete);
   EXPECT_EQ(seen, (std::vector<long>{1, 2, 3}));
 }
@@ -119,7 +120,7 @@ TEST_F(TransRecordsTest, UnreadablePreviousMemberLeavesTheRecordUnlinked) {
     fresh.openStore(true);
     fresh.ctx.systemRecord = ctx.systemRecord;
     if (c.faultOp) {
-      ASSERT_EQ(writeRecord(fresh.lib, "TRANS", 7, 1, makeTrans(4, kAccountNo)), "OKAY");
+      ASSERT_EQ(writeRecord(fresh.lib, "TRANS", 7, 1, makeTrans(4, kAccountNo)), StoreStatus::Okay);
       fresh.lib.store->injectFault({"TRANS", c.faultOp, 7});
     }
     std::string acc = account;
@@ -144,10 +145,9 @@ TEST_F(TransRecordsTest, MapRepairsItselfWhileSearching) {
   StoredTransaction s = store(3);
   ASSERT_EQ(s.result, TransStore::Stored);
   EXPECT_EQ(s.number, 11);
-  EXPECT_EQ(ctx.tmapRecord.substr(0, 12), std::string(3, trans::typeCode(4)) +
-                                              trans::typeCode(trans::kRemainderType) +
-                                              std::string(6, trans::typeCode(4)) +
-                                              trans::typeCode(3) + tmap::kFree);
+  EXPECT_EQ(ctx.tmapRecord.substr(0, 12),
+            std::string(3, trans::typeCode(4)) + trans::typeCode(trans::kRemainderType) +
+                std::string(6, trans::typeCode(4)) + trans::typeCode(3) + tmap::kFree);
 }
 
 TEST_F(TransRecordsTest, SecondPassGivesUpWithNothingWritten) {
@@ -175,7 +175,7 @@ TEST_F(TransRecordsTest, SearchPassesTheCapacityAndStartsAgainAtTheFirstMapRecor
   one[4] = tmap::kFree;  // number 5
   put("TMAP", 1, one);
   put("TMAP", 2, mapWithUsed(254));
-  put("TMAP", 3, mapWithUsed(92));  // 509..600
+  put("TMAP", 3, mapWithUsed(92));                     // 509..600
   setSmall(ctx.systemRecord, sys::lowestFreeTmap, 2);  // where the last program left off
 
   StoredTransaction s = store();
@@ -217,7 +217,7 @@ TEST(TransKinds, TypeNumberModHundredIsTheKind) {
     int kind;
     bool logged;
   };
-  const Case cases[] = {{28, 1, false}, {31, 4, false}, {131, 4, true},
+  const Case cases[] = {{28, 1, false},  {31, 4, false},  {131, 4, true},
                         {37, 10, false}, {138, 11, true}, {48, 21, false}};
   for (Case c : cases) {
     std::string rec(trans::kRecordLength, ' ');
@@ -248,18 +248,37 @@ TEST_F(TransRecordsTest, BrokenChains) {
        {{1, makeTrans(4, kAccountNo, 2)},
         {2, makeTrans(1, kAccountNo, 3)},
         {3, makeTrans(trans::kRemainderType, kAccountNo)}},
-       1, 3, ChainWalk::Complete, {1, 2, 3}},
+       1,
+       3,
+       ChainWalk::Complete,
+       {1, 2, 3}},
       {"no transactions", {}, 0, 0, ChainWalk::Complete, {}},
       {"link to a free number", {{1, makeTrans(4, kAccountNo, 9)}}, 1, 9, ChainWalk::Broken, {1}},
-      {"another account's record", {{1, makeTrans(4, kAccountNo, 2)}, {2, makeTrans(4, 8)}}, 1, 2,
-       ChainWalk::Broken, {1}},
+      {"another account's record",
+       {{1, makeTrans(4, kAccountNo, 2)}, {2, makeTrans(4, 8)}},
+       1,
+       2,
+       ChainWalk::Broken,
+       {1}},
       {"link to itself", {{1, makeTrans(4, kAccountNo, 1)}}, 1, 1, ChainWalk::Broken, {1}},
-      {"ends before the last", {{1, makeTrans(4, kAccountNo, 2)}, {2, makeTrans(4, kAccountNo)}},
-       1, 3, ChainWalk::Broken, {1, 2}},
-      {"loop", {{1, makeTrans(4, kAccountNo, 2)}, {2, makeTrans(4, kAccountNo, 1)}}, 1, 2,
-       ChainWalk::Loop, {1, 2}},
-      {"end-of-file mark", {{1, makeTrans(4, kAccountNo, 2)}, {2, endOfFile}}, 1, 2,
-       ChainWalk::Broken, {1}},
+      {"ends before the last",
+       {{1, makeTrans(4, kAccountNo, 2)}, {2, makeTrans(4, kAccountNo)}},
+       1,
+       3,
+       ChainWalk::Broken,
+       {1, 2}},
+      {"loop",
+       {{1, makeTrans(4, kAccountNo, 2)}, {2, makeTrans(4, kAccountNo, 1)}},
+       1,
+       2,
+       ChainWalk::Loop,
+       {1, 2}},
+      {"end-of-file mark",
+       {{1, makeTrans(4, kAccountNo, 2)}, {2, endOfFile}},
+       1,
+       2,
+       ChainWalk::Broken,
+       {1}},
       {"short record", {{1, shortRecord}}, 1, 1, ChainWalk::Broken, {}},
   };
   for (const Case& c : cases) {
@@ -268,15 +287,16 @@ TEST_F(TransRecordsTest, BrokenChains) {
     test::Headless fresh{d.str()};
     fresh.openStore(true);
     for (const auto& [t, rec] : c.records) {
-      ASSERT_EQ(writeRecord(fresh.lib, "TRANS", t, 1, rec), "OKAY");
+      ASSERT_EQ(writeRecord(fresh.lib, "TRANS", t, 1, rec), StoreStatus::Okay);
     }
     setUInt2(account, acct::firstTransaction, c.first);
     setUInt2(account, acct::lastTransaction, c.last);
     std::vector<long> visited;
-    EXPECT_EQ(walkChain(fresh.lib, account, kAccountNo, [&](long t, const std::string&) {
-                visited.push_back(t);
-                return true;
-              }),
+    EXPECT_EQ(walkChain(fresh.lib, account, kAccountNo,
+                        [&](long t, const std::string&) {
+                          visited.push_back(t);
+                          return true;
+                        }),
               c.expected);
     EXPECT_EQ(visited, c.visited);
   }
@@ -341,8 +361,9 @@ TEST_F(TransRecordsTest, ChainDeletionStopsAtForeignRecordsAndSelfLinks) {
     test::TempDir d;
     test::Headless fresh{d.str()};
     fresh.openStore(true);
-    ASSERT_EQ(writeRecord(fresh.lib, "TRANS", 1, 1, makeTrans(4, kAccountNo, 2)), "OKAY");
-    ASSERT_EQ(writeRecord(fresh.lib, "TRANS", 2, 1, c.second), "OKAY");
+    ASSERT_EQ(writeRecord(fresh.lib, "TRANS", 1, 1, makeTrans(4, kAccountNo, 2)),
+              StoreStatus::Okay);
+    ASSERT_EQ(writeRecord(fresh.lib, "TRANS", 2, 1, c.second), StoreStatus::Okay);
     setUInt2(account, acct::firstTransaction, 1);
     PendingCounts pending;
     EXPECT_EQ(deleteAccountChain(fresh.lib, pending, account, kAccountNo).deleted, c.deleted);

@@ -1,0 +1,13 @@
+// The database title (SYSTEM 1-30) and the centred letterhead lines: a text
+// trimmed and cut to 30 characters, centred in 30 with (30 - length) / 2
+// blanks in front, a half rounded up, and blank-padded to 30.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace keda {
+
+std::string centredTitle(std::string_view title);
+
+}  // namespace keda

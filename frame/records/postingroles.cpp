@@ -1,0 +1,45 @@
+// The two tables of automatic-posting roles.
+#include "frame/records/postingroles.h"
+
+#include "frame/context.h"
+
+namespace keda {
+
+std::vector<PostingRole> postingRolesFor(const ChainContext& ctx) {
+  if (ctx.country == "US") {
+    return {{"Inventory Sales", 3, 39},
+            {"Job Sales", 4, 39},
+            {"Discount Received", 0, 43},
+            {"Discounts Given", 1, 43},
+            {"Inventory Purchases", 3, 41},
+            {"Job Purchases", 4, 41},
+            {"Cost of Sales Closing Inventory", 3, 43},
+            {"Cost of Sales Closing W.I.P.", 4, 43},
+            {"Cash at Bank", 2, 39},
+            {"Balance Sheet Accounts Receivable", 1, 39},
+            {"Balance Sheet Inventory", 3, 45},
+            {"Balance Sheet Work in Progress", 4, 45},
+            {"Balance Sheet Accounts Payable", 0, 39},
+            {"Balance Sheet Sales Tax", 1, 41},
+            {"Profit Brought Forward", 2, 41},
+            {"Dummy", 1, 45}};
+  }
+  return {{"Inventory Sales", 3, 39},
+          {"Job Sales", 4, 39},
+          {"Discount Received", 0, 43},
+          {"Discounts Given", 1, 43},
+          {"Inventory Purchases", 3, 41},
+          {"Job Purchases", 4, 41},
+          {"Cost of Sales Closing Stock", 3, 43},
+          {"Cost of Sales Closing W.I.P.", 4, 43},
+          {"Profit Brought Forward", 2, 41},
+          {"Cash at Bank", 2, 39},
+          {"Balance Sheet Trade Debtors", 1, 39},
+          {"Balance Sheet Stock on Hand", 3, 45},
+          {"Balance Sheet Work in Progress", 4, 45},
+          {"Balance Sheet Trade Creditors", 0, 39},
+          {"Balance Sheet Sales " + ctx.taxName, 1, 41},
+          {"VAT Invoiced but not Received", 1, 45}};
+}
+
+}  // namespace keda

@@ -1,0 +1,30 @@
+// The automatic-posting roles: which Ledger account each slot of the Book
+// records (positions 39, 41, 43 and 45) names. The posting programs post to
+// these accounts; the Ledger's reports page assigns them one role after the
+// other, in this order. The table depends on the country: the US table has
+// its own wording and order, and elsewhere role 15 carries the name of the
+// sales tax.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frame/records/book.h"
+
+namespace keda {
+
+struct ChainContext;
+
+struct PostingRole {
+  std::string name;
+  int bookIndex;  // 0 Purchases, 1 Sales, 2 Ledger, 3 Inventory, 4 Job Cards
+  int position;   // the slot in that Book's record: 39, 41, 43 or 45
+
+  int book() const { return bookIndex + 1; }  // the Book (1..5) whose record holds the slot
+  Field slot() const { return book::postingSlotAt(position); }
+};
+
+// The 16 roles for ctx.country (ctx.taxName names the sales tax).
+std::vector<PostingRole> postingRolesFor(const ChainContext& ctx);
+
+}  // namespace keda

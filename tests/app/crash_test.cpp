@@ -1,0 +1,100 @@
+// Every user action that writes, cut off at each of its writes in turn (as a
+// power cut or a closed terminal would cut it off): afterwards the Books are
+// consistent and hold the action whole or not at all. One row per action; a
+// program that adds an action adds its row.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/context.h"
+#include "frame/encodings.h"
+#include "frame/records/account.h"
+#include "tests/support/books.h"
+#include "tests/support/crash.h"
+
+namespace keda {
+namespace {
+
+// The answers a new account of the shipped fields is walked through after its
+// number and title: the proposals of the further fields it is asked for.
+std::string proposals(int n) {
+  std::string keys;
+  for (int i = 0; i < n; ++i) keys += " Enter";
+  return keys;
+}
+const std::string kSupplierFields = proposals(10);
+const std::string kCustomerFields = proposals(12);
+
+// A few accounts in every Book, enough for each action to move lines of other
+// Books and pages and to find what it works on:
+//   Purchases 1: P1, P2 on lines 0 and 1
+//   Sales 1: C1, C2, C3 on lines 0..2 (C3 with two transactions), C4 on page 1;
+//            section 2 EXPORT is empty
+//   Ledger 1: L1;  Inventory 1: I1 on page 2 (pages 0 and 1 blank)
+void smallCompany(test::System& sys) {
+  // Suppliers and customers owe nothing in the next period either, so that
+  // their Books agree with control accounts at nothing.
+  auto owesNothing = [](int book) {
+    return [book](std::string& a) { setAmount(a, trader::nextPeriodBalance(book), 0); };
+  };
+  test::addAccount(sys, {kPurchases, 1, 0, 0, "P1", "FIRST SUPPLIER", owesNothing(kPurchases)});
+  test::addAccount(sys, {kPurchases, 1, 0, 1, "P2", "SECOND SUPPLIER", owesNothing(kPurchases)});
+  test::addAccount(sys, {kSales, 1, 0, 0, "C1", "FIRST CUSTOMER", owesNothing(kSales)});
+  test::addAccount(sys, {kSales, 1, 0, 1, "C2", "SECOND CUSTOMER", owesNothing(kSales)});
+  const double c3 =
+      test::addAccount(sys, {kSales, 1, 0, 2, "C3", "THIRD CUSTOMER", owesNothing(kSales)});
+  test::addAccount(sys, {kSales, 1, 1, 0, "C4", "FOURTH CUSTOMER", owesNothing(kSales)});
+  test::addTransaction(sys, c3, 4, DateCode(26, 6, 1), "INV1", 10);
+  test::addTransaction(sys, c3, 4, DateCode(26, 6, 2), "INV2", 20);
+  test::labelSection(sys, kSales, 2, "EXPORT");
+  test::addAccount(sys, {kLedger, 1, 0, 0, "L1", "BANK", {}});
+  test::addAccount(sys, {kInventory, 1, 2, 0, "I1", "WIDGET", {}});
+}
+
+// Made once for the whole table.
+const auto kSmallCompany = test::booksWith(smallCompany);
+
+test::CrashCase row(std::string name, std::string leadIn, std::string action) {
+  test::CrashCase c;
+  c.name = std::move(name);
+  c.makeBooks = kSmallCompany;
+  c.leadIn = "\"SUP\" Enter " + leadIn;
+  c.action = std::move(action);
+  return c;
+}
+
+// F3 Purchases, F4 Sales, F5 Ledger, F6 Inventory from the title screen.
+const std::vector<test::CrashCase> kActions = {
+    row("InsertASupplierBeforeTheOtherBooks", "F3 Down Down",
+        "S-F3 \"P3\" Enter \"THIRD SUPPLIER\" Enter" + kSupplierFields),
+    row("InsertACustomerOnATakenLine", "F4 Down",
+        "S-F3 \"C5\" Enter \"FIFTH CUSTOMER\" Enter" + kCustomerFields),
+    row("ChangeACustomersTitle", "F4", "S-F4 Down F8 \"FIRST CUSTOMER LTD\" Enter F10"),
+    row("CloseACustomerWithTransactions", "F4 Down Down", "S-F5 F8"),
+    row("MoveACustomerToAnotherSection", "F4", "F6 PgDn F6"),
+    row("MoveACustomerOntoATakenLine", "F4 Down Down", "F6 Up Up F6"),
+    row("AddAPageBeforeLines", "F4", "S-F2"),
+    row("DeleteABlankPage", "F6", "S-F6"),
+    row("LabelASection", "F4", "S-F7 \"DEBTORS\" Enter"),
+    // The Ledger's reports page, entry 18, then the bank for each of the
+    // eleven roles that UK Books without Job Cards ask for.
+    row("AssignTheAutomaticPostingAccounts", "F5 End Right Down",
+        "F8 F8 F8 F8 F8 F8 F8 F8 F8 F8 F8 F8"),
+};
+
+class CrashTest : public ::testing::TestWithParam<test::CrashCase> {};
+
+TEST_P(CrashTest, TheActionIsWholeOrAbsent) {
+  const int cut = test::runCrashCase(GetParam());
+  // An action that writes is cut off at least once inside itself.
+  EXPECT_GT(cut, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainProgram, CrashTest, ::testing::ValuesIn(kActions),
+                         [](const ::testing::TestParamInfo<test::CrashCase>& param) {
+                           return param.param.name;
+                         });
+
+}  // namespace
+}  // namespace keda
