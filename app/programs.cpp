@@ -3,6 +3,8 @@
 
 #include "companions/loader.h"
 #include "frame/library/library.h"
+#include "invoicing/kedainv1.h"
+#include "invoicing/kedainv2.h"
 #include "main/main.h"
 
 namespace keda {
@@ -11,6 +13,8 @@ void registerAllPrograms(ProgramRegistry& registry) {
   registry.add("KEDALOAD", KEDALOAD);
   registry.add("KEDAMENU", KEDAMENU);
   registry.add("KEDAMAIN", KEDAMAIN);
+  registry.add("KEDAINV1", KEDAINV1);
+  registry.add("KEDAINV2", KEDAINV2);
 }
 
 }  // namespace keda

@@ -112,4 +112,22 @@ std::vector<std::string> bookHelp(std::string_view country) {
   };
 }
 
+std::vector<std::string> invoiceHelp() {
+  return {
+      "             THE INVOICE FORM",
+      "Up/Down move over the 24 lines of the form;",
+      "PgDn/PgUp the next or previous page, Home",
+      "the first line.",
+      "F7 Ledger puts a Ledger account on the line,",
+      "F8 Inv'try a product: move to it, then",
+      "F8 Proceed; F1 View shows its card.",
+      "F6 Text: a line of text on a printed form.",
+      "Ins inserts an empty line, Del deletes one.",
+      "A line chosen again replaces the old one.",
+      "F9 Cancel gives up the whole document.",
+      "F10 Process stores the document, and prints",
+      "it when it is to be printed.",
+  };
+}
+
 }  // namespace keda

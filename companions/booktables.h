@@ -1,6 +1,7 @@
 // What a new set of Books starts with besides its SYSTEM and Book records: the
 // ANALYSIS records (the country's tax codes, the sales categories, the staff
-// lines and the section labels) and the two help files of the main program.
+// lines and the section labels), the two help files of the main program and
+// the help file of the invoice form.
 #pragma once
 
 #include <string>
@@ -39,5 +40,7 @@ void setAnalysisLabel(std::string& record, std::string_view label);
 // The help files the main program shows: 13 lines of at most 44 characters.
 std::vector<std::string> libraryHelp();
 std::vector<std::string> bookHelp(std::string_view country);
+// The help file of the invoice form, in the same shape.
+std::vector<std::string> invoiceHelp();
 
 }  // namespace keda

@@ -20,6 +20,8 @@
 #include "frame/records/invoicenumber.h"
 #include "frame/records/pagedir.h"
 #include "frame/records/pagelines.h"
+#include "frame/records/post.h"
+#include "frame/records/postings.h"
 #include "frame/records/system.h"
 #include "frame/records/transactions.h"
 #include "frame/records/updates.h"
@@ -65,9 +67,9 @@ long openAccount(Builder& b, int bookNo, int section, int page, int line, const 
   setText(rec, acct::title, title);
   setUInt2(rec, acct::positionCode, acct::positionCodeOf(section, page, line));
   if (!markAccountRecords(lib, b.pending, a.recno, n)) fail("the account map");
-  if (insertPageLine(lib, makePageLine(lib, bookNo, section, page, line, number, title, a.recno)) ==
-          0 ||
-      !rebuildPageDirectory(lib, bookNo, section))
+  const std::string pageLine =
+      makePageLine(lib, bookNo, section, page, line, number, title, a.recno);
+  if (insertPageLine(lib, pageLine) == 0 || !rebuildPageDirectory(lib, bookNo, section))
     fail("the page lines");
   std::string& br = lib.ctx.bookRecords[static_cast<size_t>(bookNo)];
   setInt2(br, book::accountCount, int2At(br, book::accountCount) + 1);
@@ -201,14 +203,14 @@ void assignPostingAccounts(Builder& b) {
              static_cast<double>(b.ledgerRecno(r.account)));
 }
 
-namespace {
-
 void writeLabel(Library& lib, int element, const std::string& label) {
   std::string& rec = lib.ctx.analysisTable.at(static_cast<size_t>(element));
   setAnalysisLabel(rec, label);
   if (writeRecord(lib, "ANALYSIS", analysis::recordOfElement(element), 1, rec) != StoreStatus::Okay)
     fail("the ANALYSIS records");
 }
+
+namespace {
 
 void labelSections(Builder& b) {
   writeLabel(b.lib, analysis::sectionLabelElement(kSales, 2), "CASH SALES");
@@ -254,6 +256,11 @@ void writeBooks(Builder& b) {
   // The log was printed at each month end; this month's entries wait for it.
   setSmall(ctx.systemRecord, sys::transactionLogDue, 1);
   if (!writePendingCounts(lib, b.pending)) fail("the account counts");
+  // Totals not yet posted wait in the POST records, marked as pending.
+  bool unposted = false;
+  for (double total : ctx.postingTotals) unposted = unposted || std::fabs(total) >= 0.005;
+  for (int c = 0; unposted && c < post::kColumns; ++c)
+    if (!writePostingTotals(lib, c)) fail("the POST records");
   noteTransactionMap(ctx);
   if (!writeHeldTransactionMap(lib) || !writeSystemRecord(lib) ||
       writeRecord(lib, "LEDGER", 0, 2, "") != StoreStatus::Okay)

@@ -107,6 +107,9 @@ void openLedger(Builder& b, const std::vector<LedgerAccount>& chart,
                 const std::vector<Product>& productList);
 // Every automatic-posting role gets its account of the chart (gl numbers).
 void assignPostingAccounts(Builder& b);
+// Puts a label (a section's tab title, a sales category) into its ANALYSIS
+// element and writes the record.
+void writeLabel(Library& lib, int element, const std::string& label);
 // Budgets and last year's figures for the profit and loss accounts of the chart.
 void setBudgets(Builder& b, const std::vector<LedgerAccount>& chart);
 // Writes every account, the counters, the transaction map, SYSTEM and the Book
@@ -128,6 +131,8 @@ std::string transaction(const Builder& b, int kind, int bookNo, long account, Da
                         const std::string& ref, double amount);
 // Stores a transaction on the account's chain; answers its number.
 long store(Builder& b, const std::string& rec, long account);
+// The rate in percent of a tax code.
+double taxRate(const Builder& b, int code);
 // Adds v to an amount field, to the cent.
 void addAmount(std::string& rec, Field f, double v);
 // Adds v to a field of an ANALYSIS element and writes the record.

@@ -3,7 +3,9 @@
 // sales, receipts and payments against the open amounts, cash entries and
 // journals on the Ledger, and at each month end the automatic postings of the
 // totals collected. The months before the current one have been through the
-// transaction log; the current month's entries wait for it.
+// transaction log; the current month's entries wait for it. The entries, each
+// with its Ledger side in the posting totals of its period, also make the
+// large Books of the benchmarks (bench/large_books*).
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -35,12 +37,12 @@ std::string refText(const char* prefix, long n) {
   return r;
 }
 
+}  // namespace
+
 double taxRate(const Builder& b, int code) {
   return amountAt(b.lib.ctx.analysisTable.at(static_cast<size_t>(analysis::taxCodeElement(code))),
                   analysis::tax::rate);
 }
-
-}  // namespace
 
 std::string dateOf(const Builder& b, Day d) {
   const Month& m = b.months[d.month];
@@ -78,7 +80,10 @@ long store(Builder& b, const std::string& rec, long account) {
 
 void postToLedger(Builder& b, long recno, double amount, Day d) {
   std::string& rec = b.account(recno);
-  if (d.month == kNextPeriod) return addAmount(rec, ledger::actualNextMonth, amount);
+  if (d.month == kNextPeriod) {
+    addAmount(rec, ledger::actualNextMonth, amount);
+    return;
+  }
   addAmount(rec, ledger::actualThisYear, amount);
   if (d.month == kCurrentMonth) addAmount(rec, ledger::actualThisMonth, amount);
 }
@@ -167,10 +172,9 @@ void salesInvoice(Builder& b, TraderState& c, Day d, int sign) {
     setText(out, trans::goodsOut::endMark, "\x1b");
     store(b, out, ps.recno);
 
-    addToAnalysis(b, analysis::salesCategoryElement(pd.section), analysis::sales::salesValue,
-                  sign * net);
-    addToAnalysis(b, analysis::salesCategoryElement(pd.section), analysis::sales::grossProfit,
-                  sign * profit);
+    const int category = analysis::salesCategoryElement(pd.section);
+    addToAnalysis(b, category, analysis::sales::salesValue, sign * net);
+    addToAnalysis(b, category, analysis::sales::grossProfit, sign * profit);
     addToAnalysis(b, analysis::taxCodeElement(pd.taxCode), analysis::tax::amountA, sign * lineTax);
     postingTotal(b, 0, kInventory - 1, d) -= sign * (net + lineDiscount);
     postingTotal(b, 2, kInventory - 1, d) += sign * cost;

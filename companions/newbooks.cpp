@@ -111,6 +111,7 @@ bool writeNewFiles(const std::filesystem::path& d, const NewBooksOptions& o) {
   return writeFile(d / "SCHEMA.KEY", schemaText(o.country)) &&
          writeFile(d / "LIBRARY.SOS", joinLines(libraryHelp())) &&
          writeFile(d / "BOOK.SOS", joinLines(bookHelp(o.country))) &&
+         writeFile(d / "INVOICE.SOS", joinLines(invoiceHelp())) &&
          writeFile(d / "SETTINGS.INI", settingsText(s));
 }
 

@@ -1,8 +1,9 @@
 // Creating a new, empty set of Books: the store with its SYSTEM and Book
 // records, the ANALYSIS records (tax codes, section labels) and the zero
-// posting totals; and beside it SCHEMA.KEY, the help files LIBRARY.SOS and
-// BOOK.SOS, and SETTINGS.INI. The files are written from texts built into the
-// program, so that making Books needs nothing from the source tree.
+// posting totals; and beside it SCHEMA.KEY, the help files LIBRARY.SOS,
+// BOOK.SOS and INVOICE.SOS, and SETTINGS.INI. The files are written from texts
+// built into the program, so that making Books needs nothing from the source
+// tree.
 #pragma once
 
 #include <stdexcept>
@@ -34,7 +35,7 @@ inline constexpr int kNewTransactionCapacity = 52439;
 
 // The files written beside the store.
 inline constexpr const char* kNewBooksFiles[] = {"SCHEMA.KEY", "LIBRARY.SOS", "BOOK.SOS",
-                                                 "SETTINGS.INI"};
+                                                 "INVOICE.SOS", "SETTINGS.INI"};
 
 // The title of the Books: at most 30 characters (blanks around it do not
 // count), not blank, and only characters of the keyboard (printable ASCII).

@@ -80,14 +80,16 @@ void readPage(Browser& b) {
     return;
   }
   // A page line that cannot be read ends the page: the lines read so far are
-  // shown.
-  (void)readPageRecords(b.lib, book, section, page, [&](long r, const std::string& line) {
-    const int i = smallAt(line, pageline::line);
-    if (pageline::isEmptyLine(line) || i < 0 || i > 35 || !b.showsRecord(r)) return;
-    b.lines[static_cast<size_t>(i)] = line;
-    b.lineRecords[static_cast<size_t>(i)] = r;
-    drawLine(b, i, false);
-  });
+  // shown, and the user is told.
+  const StoreStatus read =
+      readPageRecords(b.lib, book, section, page, [&](long r, const std::string& line) {
+        const int i = smallAt(line, pageline::line);
+        if (pageline::isEmptyLine(line) || i < 0 || i > 35 || !b.showsRecord(r)) return;
+        b.lines[static_cast<size_t>(i)] = line;
+        b.lineRecords[static_cast<size_t>(i)] = r;
+        drawLine(b, i, false);
+      });
+  if (read != StoreStatus::Okay) showMessage(b.lib, "The Book Pages need Rebuilding");
 }
 
 void showPage(Browser& b, bool byCursor) {

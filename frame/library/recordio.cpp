@@ -125,7 +125,8 @@ StoreStatus writePageLine(Library& lib, long recno, std::string_view buffer) {
 // The first record, of 1..pageLineCount, whose key is not below the line's key;
 // pageLineCount + 1 when every key is below it. A record holding the end-of-file
 // mark, and every record after it, counts as above any key; so does a record
-// that cannot be read.
+// that cannot be read (the caller's own reads of the records it then moves meet
+// the same failure and report it).
 int pageLinePosition(Library& lib, std::string_view pageLine) {
   Store& store = storeOf(lib);
   int low = 1;

@@ -345,7 +345,9 @@ struct Store::Impl {
   }
 
   bool commitNow(std::string_view section) {
-    if (faulted(section, 'C', -1)) {
+    // An injected commit fault strikes a commit that has writes to store, as a
+    // disk fails only when it is written to.
+    if (writing && faulted(section, 'C', -1)) {
       abandon();
       return false;
     }

@@ -81,6 +81,9 @@ const std::vector<test::CrashCase> kActions = {
     // eleven roles that UK Books without Job Cards ask for.
     row("AssignTheAutomaticPostingAccounts", "F5 End Right Down",
         "F8 F8 F8 F8 F8 F8 F8 F8 F8 F8 F8 F8"),
+    // An invoice on C1 entered by hand (number A1, today's date) and processed:
+    // its open item, the customer's balance, the posting totals and SYSTEM.
+    row("StoreAnInvoice", "F4", "F1 F5 \"A1\" Enter Enter F10"),
 };
 
 class CrashTest : public ::testing::TestWithParam<test::CrashCase> {};

@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,7 @@
 #include "frame/records/pagedir.h"
 #include "frame/records/pageline.h"
 #include "frame/records/pagelines.h"
+#include "frame/records/post.h"
 #include "frame/records/system.h"
 #include "frame/records/trans.h"
 #include "frame/records/transactions.h"
@@ -131,6 +133,13 @@ struct Fault {
 
 void setCharAt(std::string& rec, int pos, char c) { rec[static_cast<size_t>(pos - 1)] = c; }
 
+// A POST record of the four kinds' amounts.
+std::string postAmounts(std::array<double, 4> kinds) {
+  std::string rec;
+  for (int k = 0; k < 4; ++k) setAmount(rec, post::kindAmount(k), kinds[static_cast<size_t>(k)]);
+  return rec;
+}
+
 TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
   const Fault faults[] = {
       {"account map misses an account",
@@ -234,6 +243,50 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
          f.lib.store->injectFault({"LEDGER", 'R', kSales});
        },
        "The Sales Book record cannot be read", 1},
+      {"Ledger out of balance",
+       [](Fixture& f) {
+         f.change("ACCOUNT", 3, [](std::string& a) { setAmount(a, ledger::actualThisYear, 25); });
+       },
+       "The Ledger does not balance: its accounts and the pending postings add up to 25.00", 1},
+      {"pending postings out of balance",
+       [](Fixture& f) {
+         f.write("POST", post::recordOf(0, kSales - 1), postAmounts({30, 0, 0, 0}));
+       },
+       "The Ledger does not balance: its accounts and the pending postings add up to 30.00", 1},
+      {"debtors control off",
+       [](Fixture& f) {
+         f.change("LEDGER", kSales, [](std::string& b) { setUInt2(b, book::postingAccount1, 3); });
+         f.change("ACCOUNT", 1, [](std::string& a) { setAmount(a, trader::balance60, 30); });
+       },
+       "Ledger account 4000 (ACCOUNT record 3), the debtors control, stands at 0.00 with its "
+       "pending postings; the Sales accounts add up to 30.00: a difference of -30.00",
+       1},
+      {"creditors control off by what is pending for next month",
+       [](Fixture& f) {
+         f.change("LEDGER", kPurchases,
+                  [](std::string& b) { setUInt2(b, book::postingAccount1, 3); });
+         f.write("POST", post::recordOf(1, kPurchases - 1), postAmounts({-40, 0, 0, 0}));
+         f.write("POST", post::recordOf(0, kLedger - 1), postAmounts({40, 0, 0, 0}));
+       },
+       "Ledger account 4000 (ACCOUNT record 3), the creditors control, stands at -40.00 with its "
+       "pending postings; the Purchases accounts add up to 0.00: a difference of -40.00",
+       1},
+      {"stock control off",
+       [](Fixture& f) {
+         f.change("LEDGER", kInventory,
+                  [](std::string& b) { setUInt2(b, book::postingAccount4, 3); });
+         f.change("ACCOUNT", 4, [](std::string& a) { setAmount(a, product::valueOnHand, 12.5); });
+       },
+       "Ledger account 4000 (ACCOUNT record 3), the stock control, stands at 0.00 with its pending "
+       "postings; the products' values on hand add up to 12.50: a difference of -12.50",
+       1},
+      {"posting account that is no Ledger account",
+       [](Fixture& f) {
+         f.change("LEDGER", kSales, [](std::string& b) { setUInt2(b, book::postingAccount2, 1); });
+       },
+       "The Sales Book record names Sales account C001 (ACCOUNT record 1) as posting account 2, "
+       "which is no Ledger account",
+       1},
       {"update left in progress",
        [](Fixture& f) {
          f.change("SYSTEM", 0, [](std::string& s) { setFlag(s, sys::updateInProgress, true); });
@@ -252,6 +305,45 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
         std::to_string(fault.faults) +
         (fault.faults == 1 ? " inconsistency found\n" : " inconsistencies found\n");
     EXPECT_EQ(out.substr(out.size() - std::min(out.size(), summary.size())), summary) << fault.name;
+  }
+}
+
+// The balances that double entry compares: a Ledger account's year and next
+// month, a customer's age buckets and next period, and the posting totals
+// waiting in the POST records for either period - the control account's own
+// and those with no account yet, which still count towards the Ledger.
+TEST(Check, PendingPostingsAndNextPeriodsCountTowardsTheBalances) {
+  Fixture f;
+  f.change("LEDGER", kSales, [](std::string& b) { setUInt2(b, book::postingAccount1, 3); });
+  f.change("ACCOUNT", 1, [](std::string& a) {
+    setAmount(a, trader::balanceCurrent, 60);
+    setAmount(a, trader::balance90, 40);
+    setAmount(a, trader::salesNextPeriod, 20);
+  });
+  f.change("ACCOUNT", 3, [](std::string& a) {
+    setAmount(a, ledger::actualThisYear, 50);
+    setAmount(a, ledger::actualThisMonth, 10);  // part of the year
+    setAmount(a, ledger::actualNextMonth, 20);
+  });
+  f.write("POST", post::recordOf(0, kSales - 1), postAmounts({30, -120, 0, 0}));
+  f.write("POST", post::recordOf(1, kSales - 1), postAmounts({20, 0, 0, 0}));
+  ASSERT_EQ(f.lib.store->commit(), StoreStatus::Okay);
+  std::string out;
+  EXPECT_EQ(check(f.lib, out), 0) << out;
+}
+
+// Demo Books of any date pass, double entry included.
+TEST(Check, DemoBooksOfAnyDateBalance) {
+  for (CalendarDate d : {CalendarDate{2026, 1, 31}, CalendarDate{2027, 3, 1},
+                         CalendarDate{2028, 2, 29}, CalendarDate{2026, 12, 15}}) {
+    SCOPED_TRACE(std::to_string(d.year) + "-" + std::to_string(d.month) + "-" +
+                 std::to_string(d.day));
+    test::TempDir dir;
+    createDemo(dir.str(), d);
+    test::Headless h(dir.str());
+    h.openStore(false);
+    std::ostringstream out;
+    EXPECT_EQ(checkBooks(h.lib, out), 0) << out.str();
   }
 }
 

@@ -89,7 +89,10 @@ TEST_F(RecordIoTest, ClosingSectionsCommitsAndReportsFailure) {
   ASSERT_EQ(writeRecord(h.lib, "TRANS", 2, 1, "lost"), StoreStatus::Okay);
   EXPECT_EQ(closeSection(h.lib, "TRANS"), StoreStatus::Error);
   EXPECT_EQ(ctx.libraryStatus, "ERROR");
-  // Closing them all reports a failure of any of them.
+  // Closing them all reports a failure of any of them (the writes are
+  // committed with the first section closed, SYSTEM).
+  store().injectFault({"SYSTEM", 'C', -1});
+  ASSERT_EQ(writeRecord(h.lib, "TRANS", 2, 1, "lost too"), StoreStatus::Okay);
   EXPECT_EQ(closeAllSections(h.lib), StoreStatus::Error);
   EXPECT_EQ(ctx.libraryStatus, "ERROR");
 

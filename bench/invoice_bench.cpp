@@ -1,0 +1,157 @@
+// Speed of invoicing on the large Books: storing a 24-line sales invoice
+// (every product and Ledger account, transactions, analyses, the customer's
+// account, the posting totals and SYSTEM, the commit included), and printing
+// the stored invoice as a Printer job (written to PRINTS/, no printer command).
+// The raw SQLite loop of store_bench writes 24 records and commits, for scale.
+//
+// The large Books are made with room for the invoices the benchmark stores
+// (the format's maximum less 200 invoices' transactions) and copied into a
+// scratch folder, which the benchmark changes.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/programs.h"
+#include "bench/large_books.h"
+#include "companions/loader.h"
+#include "companions/settings.h"
+#include "frame/library/library.h"
+#include "frame/library/recordio.h"
+#include "frame/records/account.h"
+#include "frame/records/pageline.h"
+#include "frame/records/sections.h"
+#include "frame/records/system.h"
+#include "frame/text.h"
+#include "invoicing/kedainv2.h"
+#include "invoicing/print.h"
+#include "tests/support/document.h"
+
+namespace {
+
+constexpr int kInvoices = 200;   // the most one run of the benchmark stores
+constexpr int kPerInvoice = 25;  // transactions: 24 lines and the open item
+
+struct Books {
+  std::string dir;
+  keda::ChainContext ctx;
+  keda::Library lib{ctx};
+  keda::VirtualClock clock{{2026, 7, 8}, {10, 0, 0, 0}};
+  double customer = 0;
+  int customerSection = 1;
+  std::vector<double> products;
+  std::vector<double> ledger;
+
+  Books() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "keda-inv-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
+    dir = pattern + "/";
+    keda::bench::LargeBooksOptions o;
+    o.transactions = 52439 - kInvoices * kPerInvoice;
+    keda::bench::makeLargeBooks(dir + "B", o);
+    dir += "B/";
+    lib.dataDir = dir;
+    ctx.dataPath = dir;
+    lib.clock = &clock;
+    lib.store = keda::Store::open(dir, false);
+    keda::applySettings(keda::readSettings(dir), ctx);
+    keda::registerAllPrograms(lib.programs);
+    keda::startSystem(lib);
+    lib.loaderPhase = keda::LoaderPhase::Running;
+    findAccounts();
+  }
+  ~Books() {
+    lib.store.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(dir).parent_path().parent_path(), ec);
+  }
+
+  // A trade customer (not a cash counter), 20 products and 4 Ledger accounts,
+  // from the page lines.
+  void findAccounts() {
+    for (long r = 1; r <= ctx.pageLineCount; ++r) {
+      std::string line;
+      if (keda::readPageLine(lib, r, line) != keda::StoreStatus::Okay ||
+          keda::pageline::endsScan(line))
+        break;
+      if (keda::pageline::isEmptyLine(line)) continue;
+      const int book = keda::smallAt(line, keda::pageline::book);
+      const int section = keda::smallAt(line, keda::pageline::section);
+      const double recno = keda::uint2At(line, keda::pageline::account);
+      if (book == keda::kSales && customer == 0 &&
+          !keda::cashSalesSection(ctx, keda::kSales, section)) {
+        customer = recno;
+        customerSection = section;
+      }
+      if (book == keda::kInventory && products.size() < 20) products.push_back(recno);
+      // Past the first section's bank and control accounts: income accounts.
+      if (book == keda::kLedger && section >= 2 && ledger.size() < 4) ledger.push_back(recno);
+    }
+    if (customer == 0 || products.size() < 20 || ledger.size() < 4)
+      throw std::runtime_error("the large Books lack the accounts of the invoice");
+  }
+
+  // The invoice of 24 lines in the hand-over block, as invoice entry leaves it.
+  void handOver(int number, bool printed) {
+    keda::test::DocumentHeader h;
+    h.date = keda::textAt(ctx.systemRecord, keda::sys::workingDate);
+    h.dateText = keda::formatDate(ctx, h.date);
+    h.number = "B" + std::to_string(100000 + number);
+    h.customerRecord = keda::readRecord(lib, "ACCOUNT", static_cast<long>(customer));
+    h.customerRecord += keda::readRecord(lib, "ACCOUNT", static_cast<long>(customer) + 1);
+    h.printMode = printed;
+    h.customerNumber = customer;
+    keda::test::startDocument(ctx, h);
+    for (int n = 1; n <= 20; ++n)
+      keda::test::setAccountLine(ctx, n, keda::kInventory, products[static_cast<size_t>(n - 1)],
+                                 "PRODUCT LINE " + std::to_string(n),
+                                 keda::test::productValues(n, 4.25, 0, 0, 2.10), 1, 1, "EACH");
+    for (int n = 21; n <= 24; ++n)
+      keda::test::setAccountLine(ctx, n, keda::kLedger, ledger[static_cast<size_t>(n - 21)],
+                                 "SERVICE LINE " + std::to_string(n),
+                                 keda::test::ledgerValues(12.5 * n, 0), 1, 1);
+    ctx.actionCode = 1;
+    ctx.currentBook = keda::kSales;
+    ctx.currentSection = customerSection;
+  }
+};
+
+Books& books() {
+  static Books b;
+  return b;
+}
+
+void StoreInvoiceOf24Lines(benchmark::State& state) {
+  Books& b = books();
+  int number = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.handOver(++number, false);
+    state.ResumeTiming();
+    const std::string next = keda::KEDAINV2(b.ctx, b.lib);
+    if (next != "KEDAMENU") state.SkipWithError(("storing went to " + next).c_str());
+  }
+  state.counters["transactions_in_use"] =
+      keda::uint2At(b.ctx.systemRecord, keda::sys::transactionsInUse);
+}
+BENCHMARK(StoreInvoiceOf24Lines)->Unit(benchmark::kMillisecond)->Iterations(kInvoices - 20);
+
+void PrintInvoiceToAJob(benchmark::State& state) {
+  Books& b = books();
+  b.ctx.outputDevice = "Printer";
+  b.ctx.printerCommand.clear();
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.handOver(1, true);
+    keda::test::totalColumns(b.ctx);
+    b.ctx.printFailed = keda::kFalse;
+    state.ResumeTiming();
+    if (!keda::invoice::printDocument(b.lib)) state.SkipWithError("the printer failed");
+  }
+}
+BENCHMARK(PrintInvoiceToAJob)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+}  // namespace

@@ -1,0 +1,99 @@
+// Invoice entry in a real terminal: on the demo company a user makes a sales
+// invoice for a customer - a product priced from the customer's price scale,
+// spooled to the disk - and the Books are consistent afterwards.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/harness.h"
+#include "tests/support/tmux.h"
+
+namespace keda {
+namespace {
+
+std::string runCommand(const std::string& command, int& status) {
+  FILE* p = popen(command.c_str(), "r");
+  std::string out;
+  char line[256] = {};
+  while (p && fgets(line, sizeof line, p)) out += line;
+  status = p ? pclose(p) : -1;
+  return out;
+}
+
+TEST(InvoiceTerminal, ASalesInvoiceOnTheDemoCompany) {
+  if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
+  test::TempDir dir;
+  const std::string books = dir.str() + "demo";
+  ASSERT_EQ(std::system((KEDA_BINARY " demo " + books + " >/dev/null").c_str()), 0);
+  {
+    // The demo is dated the day it is made: the working date is today's.
+    test::Tmux t(KEDA_BINARY " --data " + books);
+    ASSERT_TRUE(t.waitFor("Please enter your Password")) << t.screen();
+    t.send("OPR", true);
+    t.send("Enter");
+    ASSERT_TRUE(t.waitFor("Select the Book you require")) << t.screen();
+    t.send("F4");  // the Sales Book, the cursor on its first customer
+    ASSERT_TRUE(t.waitFor("SALES BOOK Page1")) << t.screen();
+    ASSERT_TRUE(t.waitFor("ABBEY BUILDERS LTD")) << t.screen();
+    t.send("F1");  // an invoice
+    ASSERT_TRUE(t.waitFor("Select Invoice Print, Spool to Disk or Manual Entry")) << t.screen();
+    EXPECT_TRUE(t.waitFor("14 ABBEY ROAD")) << t.screen();
+    t.send("F7");  // priced and spooled to the disk
+    ASSERT_TRUE(t.waitFor("Customer's Order Number")) << t.screen();
+    t.send("PO77", true);
+    t.send("Enter");
+    ASSERT_TRUE(t.waitFor("Delivery Instructions Line 1")) << t.screen();
+    t.send("Enter");
+    ASSERT_TRUE(t.waitFor("Delivery Instructions Line 2")) << t.screen();
+    t.send("Enter");
+    ASSERT_TRUE(t.waitFor("Move Up or Down to the required line")) << t.screen();
+    EXPECT_TRUE(t.waitFor("Order No.PO77")) << t.screen();
+    t.send("F8");  // a product for the first line
+    ASSERT_TRUE(t.waitFor("INVENTORY BOOK Page1")) << t.screen();
+    ASSERT_TRUE(t.waitFor("CLAW HAMMER 16OZ")) << t.screen();
+    t.send("F8");  // Proceed on the cursor line
+    ASSERT_TRUE(t.waitFor("Required Sales Category")) << t.screen();
+    t.send("F8");
+    ASSERT_TRUE(t.waitFor("Quantity Supplied")) << t.screen();
+    t.send("2", true);
+    t.send("Enter");
+    ASSERT_TRUE(t.waitFor("Select Method of Pricing")) << t.screen();
+    t.send("F8");  // the normal price
+    ASSERT_TRUE(t.waitFor("VAT Amount")) << t.screen();
+    t.send("Enter");  // the tax as reckoned
+    ASSERT_TRUE(t.waitFor("Move Up or Down to the required line")) << t.screen();
+    // The line on the form: 2 at the customer's price, its tax and total.
+    ASSERT_TRUE(t.waitFor("CLAW HAMMER 16OZ              \u2502    2.00\u2502")) << t.screen();
+    t.send("F10");  // Process: stored and spooled, then back to the Book
+    ASSERT_TRUE(t.waitFor("SALES BOOK Page1", 60)) << t.screen();
+    ASSERT_TRUE(t.waitFor("8View")) << t.screen();
+    t.send("F8");  // the customer's card
+    ASSERT_TRUE(t.waitFor("Customer.....ABB001")) << t.screen();
+    EXPECT_TRUE(t.waitFor("Total Due")) << t.screen();
+    t.send("F8");
+    ASSERT_TRUE(t.waitFor("8View")) << t.screen();
+    // The user closes the terminal: what was processed is on the disk.
+  }
+  // keda may take a moment to end once its terminal is gone.
+  int status = 0;
+  std::string out;
+  for (int tries = 0; tries < 40; ++tries) {
+    out = runCommand(KEDA_BINARY " check " + books + " 2>&1", status);
+    if (WEXITSTATUS(status) != 2) break;
+    std::system("sleep 0.5");
+  }
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("Books are consistent"), std::string::npos) << out;
+  // The invoice went to the spool file.
+  std::stringstream spool;
+  spool << std::ifstream(books + "/SPOOL.TXT").rdbuf();
+  EXPECT_NE(spool.str().find("PO77"), std::string::npos) << spool.str();
+}
+
+}  // namespace
+}  // namespace keda
