@@ -1,7 +1,9 @@
-// Speed of invoicing on the large Books: storing a 24-line sales invoice
-// (every product and Ledger account, transactions, analyses, the customer's
-// account, the posting totals and SYSTEM, the commit included), and printing
-// the stored invoice as a Printer job (written to PRINTS/, no printer command).
+// Speed of invoicing on the large Books: a key press in the invoice form
+// (moving the cursor over the form and the page changes that redraw it),
+// storing a 24-line sales invoice (every product and Ledger account,
+// transactions, analyses, the customer's account, the posting totals and
+// SYSTEM, the commit included), and printing the stored invoice as a Printer
+// job (written to PRINTS/, no printer command).
 // The raw SQLite loop of store_bench writes 24 records and commits, for scale.
 //
 // The large Books are made with room for the invoices the benchmark stores
@@ -21,11 +23,13 @@
 #include "companions/settings.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
+#include "frame/library/script.h"
 #include "frame/records/account.h"
 #include "frame/records/pageline.h"
 #include "frame/records/sections.h"
 #include "frame/records/system.h"
 #include "frame/text.h"
+#include "invoicing/kedainv1.h"
 #include "invoicing/kedainv2.h"
 #include "invoicing/print.h"
 #include "tests/support/document.h"
@@ -123,6 +127,50 @@ Books& books() {
   static Books b;
   return b;
 }
+
+// Invoice entry on the customer, entered by hand up to the form, then the
+// keys; the run ends when the keys run out, as a closed terminal ends it.
+void enterInvoice(Books& b, const std::string& formKeys) {
+  keda::ScriptKeys keys("F5 \"A1\" Enter Enter " + formKeys);
+  b.lib.keys = &keys;
+  b.lib.pushedKeys.clear();
+  b.ctx.currentBook = keda::kSales;
+  b.ctx.currentSection = b.customerSection;
+  b.ctx.currentPage = 0;
+  b.ctx.currentLine = 0;
+  b.ctx.selectedAccount = b.customer;
+  b.ctx.actionCode = 1;
+  try {
+    // Only the keys running out end the run: Process is never pressed.
+    (void)keda::KEDAINV1(b.ctx, b.lib);
+    throw std::logic_error("invoice entry ended before its keys");
+  } catch (const keda::KeysExhausted&) {
+  }
+  b.lib.keys = nullptr;
+}
+
+// The form reached and left: what every run of the next benchmark also does.
+void EnterTheForm(benchmark::State& state) {
+  Books& b = books();
+  for (auto _ : state) enterInvoice(b, "");
+}
+BENCHMARK(EnterTheForm)->Unit(benchmark::kMillisecond);
+
+// 1,200 keys over the form: down through the three pages and back up, each
+// page change redrawing the form. The time per key is this run's time less
+// EnterTheForm's, over the keys.
+void KeysInTheForm(benchmark::State& state) {
+  Books& b = books();
+  std::string keys;
+  for (int round = 0; round < 25; ++round) {
+    for (int i = 0; i < 24; ++i) keys += "Down ";
+    for (int i = 0; i < 24; ++i) keys += "Up ";
+  }
+  for (auto _ : state) enterInvoice(b, keys);
+  state.counters["keys"] = 1200;
+  state.counters["cursor_row"] = b.lib.screen.textAt(12, 2, 1) == b.ctx.rowMarkLeft ? 1 : 0;
+}
+BENCHMARK(KeysInTheForm)->Unit(benchmark::kMillisecond);
 
 void StoreInvoiceOf24Lines(benchmark::State& state) {
   Books& b = books();

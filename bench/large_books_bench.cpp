@@ -14,23 +14,12 @@
 #include <string>
 
 #include "bench/large_books.h"
+#include "bench/scratch.h"
 #include "companions/check.h"
 
 namespace {
 
-// A fresh folder, removed at the end.
-struct Scratch {
-  std::string path;
-  Scratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "keda-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
-    path = pattern + "/";
-  }
-  ~Scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
+using keda::bench::Scratch;
 
 double storeMegabytes(const std::string& dir) {
   std::uintmax_t bytes = 0;

@@ -39,7 +39,7 @@ std::string ref(const char* prefix, long n) { return prefix + std::to_string(n);
 void ledgerDocument(Builder& b, TraderState& t, Day d, const std::string& number, double net,
                     int sign, const std::string& reference, const std::string& description) {
   const int taxCode = 3;
-  const double tax = demo::roundCents(net * demo::taxRate(b, taxCode) / 100);
+  const double tax = roundCents(net * demo::taxRate(b, taxCode) / 100);
   demo::ledgerEntry(b, trans::kJournal, number, -sign * net, d, reference, description);
   if (t.book == kSales)
     demo::addToAnalysis(b, analysis::taxCodeElement(taxCode), analysis::tax::amountA, sign * tax);
@@ -84,9 +84,9 @@ void purchaseReturn(Large& l, int supplier, Day d) {
     const int onHand = static_cast<int>(amountAt(p, product::quantityOnHand));
     if (onHand < 2) continue;
     const int q = b.pick(1, std::min(onHand / 2, 6));
-    const double net = demo::roundCents(pd.cost * q);
+    const double net = roundCents(pd.cost * q);
     const double rate = demo::taxRate(b, pd.taxCode);
-    const double lineTax = demo::roundCents(net * rate / 100);
+    const double lineTax = roundCents(net * rate / 100);
     demo::addAmount(p, product::quantityOnHand, -q);
     demo::addAmount(p, product::valueOnHand, -net);
 
@@ -120,12 +120,12 @@ void stockTransfer(Large& l, ProductState& ps, Day d, int sign) {
   const int q = sign > 0 ? b.pick(1, 12) : std::min(static_cast<int>(onHand), b.pick(1, 6));
   if (q < 1) return;
   double cost = sign > 0 || onHand <= 0.009 || value <= 0.009
-                    ? demo::roundCents(amountAt(p, product::costPrice) * q)
-                    : demo::roundCents(q * value / onHand);
+                    ? roundCents(amountAt(p, product::costPrice) * q)
+                    : roundCents(q * value / onHand);
   const std::string reference = ref("TR", l.nextTransfer++);
   std::string t;
   if (sign > 0) {
-    if (cost > 0.009) setAmount(p, product::costPrice, demo::roundCents(cost / q));
+    if (cost > 0.009) setAmount(p, product::costPrice, roundCents(cost / q));
     setInt2(p, product::lastPurchaseQuantity, q);
     setText(p, product::lastPurchaseDate, demo::dateOf(b, d));
     t = demo::transaction(b, trans::kGoodsIn, kInventory, ps.recno, d, reference, cost);

@@ -16,25 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/scratch.h"
 #include "frame/library/store.h"
 
 namespace {
 
 constexpr long kTrans = 52439;
 
-// A fresh folder, removed at the end.
-struct Scratch {
-  std::string path;
-  Scratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "keda-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
-    path = pattern + "/";
-  }
-  ~Scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
+using keda::bench::Scratch;
 
 // The transaction records: 38 characters each, different from record to record.
 const std::vector<std::string>& transRecords() {

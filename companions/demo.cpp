@@ -34,11 +34,6 @@ int Builder::pick(int lo, int hi) {
   return lo + static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(hi - lo + 1));
 }
 
-double roundCents(double x) {
-  double r = std::floor(std::fabs(x) * 100 + 0.5) / 100;
-  return x < 0 ? -r : r;
-}
-
 namespace {
 
 void fail(const std::string& what) {

@@ -13,6 +13,7 @@
 
 #include "companions/demo_data.h"
 #include "frame/library/clock.h"
+#include "frame/money.h"
 #include "frame/records/accounts.h"
 #include "frame/records/field.h"
 
@@ -84,9 +85,6 @@ struct Builder {
   std::string& ledgerAccount(const std::string& number) { return accounts.at(ledger.at(number)); }
   long ledgerRecno(const std::string& number) const { return ledger.at(number); }
 };
-
-// Half a cent away from zero.
-double roundCents(double x);
 
 // --- Opening the accounts (demo.cpp) ---
 

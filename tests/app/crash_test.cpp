@@ -81,9 +81,11 @@ const std::vector<test::CrashCase> kActions = {
     // eleven roles that UK Books without Job Cards ask for.
     row("AssignTheAutomaticPostingAccounts", "F5 End Right Down",
         "F8 F8 F8 F8 F8 F8 F8 F8 F8 F8 F8 F8"),
-    // An invoice on C1 entered by hand (number A1, today's date) and processed:
-    // its open item, the customer's balance, the posting totals and SYSTEM.
-    row("StoreAnInvoice", "F4", "F1 F5 \"A1\" Enter Enter F10"),
+    // An invoice on C1 entered by hand (number A1, today's date) with a line on
+    // the Ledger account L1 for 100.00, and processed: the account, its
+    // transaction and analyses, the open item, the customer's balance, the
+    // posting totals and SYSTEM.
+    row("StoreAnInvoice", "F4", "F1 F5 \"A1\" Enter Enter F7 F8 Enter \"100\" Enter Enter F10"),
 };
 
 class CrashTest : public ::testing::TestWithParam<test::CrashCase> {};

@@ -1,6 +1,7 @@
 // Invoice entry in a real terminal: on the demo company a user makes a sales
 // invoice for a customer - a product priced from the customer's price scale,
-// spooled to the disk - and the Books are consistent afterwards.
+// spooled to the disk - and a purchase invoice entered by hand from a
+// supplier's paper, and the Books are consistent afterwards.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -25,18 +26,43 @@ std::string runCommand(const std::string& command, int& status) {
   return out;
 }
 
+// `keda check` on the Books once keda, whose terminal has been closed, has
+// ended and let go of them.
+std::string expectConsistent(const std::string& books) {
+  int status = 0;
+  std::string out;
+  for (int tries = 0; tries < 40; ++tries) {
+    out = runCommand(KEDA_BINARY " check " + books + " 2>&1", status);
+    if (WEXITSTATUS(status) != 2) break;
+    std::system("sleep 0.5");
+  }
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("Books are consistent"), std::string::npos) << out;
+  return out;
+}
+
+// The demo company made in dir, and keda started on it at the title screen.
+// The demo is dated the day it is made: the working date is today's.
+std::string demoBooks(const test::TempDir& dir) {
+  const std::string books = dir.str() + "demo";
+  EXPECT_EQ(std::system((KEDA_BINARY " demo " + books + " >/dev/null").c_str()), 0);
+  return books;
+}
+
+bool enter(test::Tmux& t) {
+  if (!t.waitFor("Please enter your Password")) return false;
+  t.send("OPR", true);
+  t.send("Enter");
+  return t.waitFor("Select the Book you require");
+}
+
 TEST(InvoiceTerminal, ASalesInvoiceOnTheDemoCompany) {
   if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
   test::TempDir dir;
-  const std::string books = dir.str() + "demo";
-  ASSERT_EQ(std::system((KEDA_BINARY " demo " + books + " >/dev/null").c_str()), 0);
+  const std::string books = demoBooks(dir);
   {
-    // The demo is dated the day it is made: the working date is today's.
     test::Tmux t(KEDA_BINARY " --data " + books);
-    ASSERT_TRUE(t.waitFor("Please enter your Password")) << t.screen();
-    t.send("OPR", true);
-    t.send("Enter");
-    ASSERT_TRUE(t.waitFor("Select the Book you require")) << t.screen();
+    ASSERT_TRUE(enter(t)) << t.screen();
     t.send("F4");  // the Sales Book, the cursor on its first customer
     ASSERT_TRUE(t.waitFor("SALES BOOK Page1")) << t.screen();
     ASSERT_TRUE(t.waitFor("ABBEY BUILDERS LTD")) << t.screen();
@@ -79,20 +105,58 @@ TEST(InvoiceTerminal, ASalesInvoiceOnTheDemoCompany) {
     ASSERT_TRUE(t.waitFor("8View")) << t.screen();
     // The user closes the terminal: what was processed is on the disk.
   }
-  // keda may take a moment to end once its terminal is gone.
-  int status = 0;
-  std::string out;
-  for (int tries = 0; tries < 40; ++tries) {
-    out = runCommand(KEDA_BINARY " check " + books + " 2>&1", status);
-    if (WEXITSTATUS(status) != 2) break;
-    std::system("sleep 0.5");
-  }
-  EXPECT_EQ(status, 0) << out;
-  EXPECT_NE(out.find("Books are consistent"), std::string::npos) << out;
+  expectConsistent(books);
   // The invoice went to the spool file.
   std::stringstream spool;
   spool << std::ifstream(books + "/SPOOL.TXT").rdbuf();
   EXPECT_NE(spool.str().find("PO77"), std::string::npos) << spool.str();
+}
+
+// A supplier's invoice typed in from the paper: ten of a product for 45.00
+// before VAT, the VAT as reckoned.
+TEST(InvoiceTerminal, APurchaseInvoiceOnTheDemoCompany) {
+  if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
+  test::TempDir dir;
+  const std::string books = demoBooks(dir);
+  const std::string before = expectConsistent(books);
+  {
+    test::Tmux t(KEDA_BINARY " --data " + books);
+    ASSERT_TRUE(enter(t)) << t.screen();
+    t.send("F3");  // the Purchases Book, the cursor on its first supplier
+    ASSERT_TRUE(t.waitFor("ACME FIXINGS LTD")) << t.screen();
+    t.send("F1");  // an invoice
+    ASSERT_TRUE(t.waitFor("Are the Invoice lines inclusive of VAT ?")) << t.screen();
+    t.send("F10");  // No
+    ASSERT_TRUE(t.waitFor("Invoice Number")) << t.screen();
+    t.send("P5001", true);
+    t.send("Enter");
+    ASSERT_TRUE(t.waitFor("Transaction Date")) << t.screen();
+    t.send("Enter");  // today
+    ASSERT_TRUE(t.waitFor("Move Up or Down to the required line")) << t.screen();
+    EXPECT_TRUE(t.waitFor("No.P5001")) << t.screen();
+    t.send("F8");  // a product for the first line
+    ASSERT_TRUE(t.waitFor("INVENTORY BOOK Page1")) << t.screen();
+    t.send("F8");  // Proceed on the cursor line
+    ASSERT_TRUE(t.waitFor("Quantity Supplied")) << t.screen();
+    t.send("10", true);
+    t.send("Enter");
+    ASSERT_TRUE(t.waitFor("Value ( Excluding VAT )")) << t.screen();
+    t.send("45", true);
+    t.send("Enter");
+    ASSERT_TRUE(t.waitFor("VAT Amount 9.00")) << t.screen();
+    t.send("Enter");
+    ASSERT_TRUE(t.waitFor("Move Up or Down to the required line")) << t.screen();
+    ASSERT_TRUE(t.waitFor("54.00")) << t.screen();  // the form's total
+    t.send("F10");                                  // Process: stored, then back to the Book
+    ASSERT_TRUE(t.waitFor("PURCHASES BOOK Page1", 60)) << t.screen();
+  }
+  // Two transactions more: the goods in and the supplier's open item.
+  const std::string after = expectConsistent(books);
+  const auto count = [](const std::string& out) {
+    const size_t comma = out.find(", ");
+    return comma == std::string::npos ? -1 : std::stol(out.substr(comma + 2));
+  };
+  EXPECT_EQ(count(after), count(before) + 2) << before << after;
 }
 
 }  // namespace
