@@ -6,6 +6,9 @@
 #include "invoicing/kedainv1.h"
 #include "invoicing/kedainv2.h"
 #include "main/main.h"
+#include "postings/kedapost.h"
+#include "stocktake/kedastke.h"
+#include "transfers/kedatrnf.h"
 
 namespace keda {
 
@@ -15,6 +18,9 @@ void registerAllPrograms(ProgramRegistry& registry) {
   registry.add("KEDAMAIN", KEDAMAIN);
   registry.add("KEDAINV1", KEDAINV1);
   registry.add("KEDAINV2", KEDAINV2);
+  registry.add("KEDAPOST", KEDAPOST);
+  registry.add("KEDASTKE", KEDASTKE);
+  registry.add("KEDATRNF", KEDATRNF);
 }
 
 }  // namespace keda

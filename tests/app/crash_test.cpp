@@ -4,12 +4,15 @@
 // program that adds an action adds its row.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "frame/context.h"
 #include "frame/encodings.h"
+#include "frame/library/recordio.h"
 #include "frame/records/account.h"
+#include "frame/records/book.h"
 #include "tests/support/books.h"
 #include "tests/support/crash.h"
 
@@ -55,6 +58,28 @@ void smallCompany(test::System& sys) {
 // Made once for the whole table.
 const auto kSmallCompany = test::booksWith(smallCompany);
 
+// The small company with a Ledger account for every automatic posting (in
+// Ledger section 2, so that L1 stays the first account of the Ledger).
+void companyWithPostingAccounts(test::System& sys) {
+  smallCompany(sys);
+  ChainContext& ctx = sys.h.ctx;
+  const char* const titles[] = {"CREDITORS", "TAX",           "DISCOUNTS", "TAX NOT DUE",
+                                "DEBTORS",   "BANK",          "PROFIT",    "SALES",
+                                "PURCHASES", "CLOSING STOCK", "STOCK"};
+  double ledger[11] = {};
+  for (int i = 0; i < 11; ++i)
+    ledger[i] = test::addAccount(sys, {kLedger, 2, 0, i, "G" + std::to_string(i), titles[i], {}});
+  // By Book, the account of each of the four slots.
+  const int slots[5][4] = {{0, 1, 2, 3}, {4, 1, 2, 3}, {5, 6, 2, 2}, {7, 8, 9, 10}, {7, 8, 9, 10}};
+  for (int b = 1; b <= 5; ++b)
+    for (int k = 0; k < 4; ++k)
+      setUInt2(ctx.bookRecords[static_cast<size_t>(b)], book::postingSlotAt(39 + 2 * k),
+               ledger[slots[b - 1][k]]);
+  if (writeRecord(sys.h.lib, "LEDGER", 0, 2, "") != StoreStatus::Okay ||
+      sys.h.lib.store->commit() != StoreStatus::Okay)
+    throw std::runtime_error("the posting accounts cannot be stored");
+}
+
 test::CrashCase row(std::string name, std::string leadIn, std::string action) {
   test::CrashCase c;
   c.name = std::move(name);
@@ -86,6 +111,27 @@ const std::vector<test::CrashCase> kActions = {
     // transaction and analyses, the open item, the customer's balance, the
     // posting totals and SYSTEM.
     row("StoreAnInvoice", "F4", "F1 F5 \"A1\" Enter Enter F7 F8 Enter \"100\" Enter Enter F10"),
+    // A stocktake from the Inventory Book's reports page (entry 5) over the
+    // whole Book, every product printed: the widget counted as 5 at 2.00 each.
+    // The product, the posting totals, the Book's date and SYSTEM.
+    row("StoreAStocktake", "F6 End Down Down Down Down", "F8 F8 F10 \"5\" Enter F3 \"2\" Enter"),
+    // Goods into stock on I1 (page 2 of the Inventory Book: Right moves to
+    // the other column, then to the next page) with reference T1, today's
+    // date, 4 at 2.50: the product, its transaction, the POST record, the
+    // Inventory Book's date and SYSTEM.
+    row("TransferGoodsIntoStock", "F6 Right Right Right Right",
+        "F5 \"T1\" Enter Enter \"4\" Enter \"2.5\" Enter"),
+    // After an invoice (the one above), the user leaves the system: Finish in
+    // the Book, then on the title screen. The automatic postings run first,
+    // and a key goes on from their screen. Each total is posted or still
+    // pending, never both and never neither.
+    [] {
+      test::CrashCase c =
+          row("PostTheTotalsOnLeavingTheSystem",
+              "F4 F1 F5 \"A1\" Enter Enter F7 F8 Enter \"100\" Enter Enter F10", "F10 F10 Enter");
+      c.makeBooks = test::booksWith(companyWithPostingAccounts);
+      return c;
+    }(),
 };
 
 class CrashTest : public ::testing::TestWithParam<test::CrashCase> {};

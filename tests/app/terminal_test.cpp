@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "tests/support/demo_session.h"
 #include "tests/support/harness.h"
 #include "tests/support/tmux.h"
 
@@ -123,14 +124,11 @@ TEST(Terminal, TheColourSettingChoosesColourOrMonochrome) {
 TEST(Terminal, SessionOnTheDemoCompany) {
   if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
   test::TempDir dir;
-  std::string books = dir.str() + "demo";
-  ASSERT_EQ(std::system((KEDA_BINARY " demo " + books + " >/dev/null").c_str()), 0);
+  const std::string books = test::makeDemoBooks(dir);
+  ASSERT_FALSE(books.empty());
   {
     test::Tmux t(KEDA_BINARY " --data " + books + " --today 15062026");
-    ASSERT_TRUE(t.waitFor("Please enter your Password")) << t.screen();
-    t.send("OPR", true);
-    t.send("Enter");
-    ASSERT_TRUE(t.waitFor("Select the Book you require")) << t.screen();
+    ASSERT_TRUE(test::enterSystem(t)) << t.screen();
     t.send("F4");  // the Sales Book
     ASSERT_TRUE(t.waitFor("SALES BOOK Page1")) << t.screen();
     t.send("Down");
@@ -169,12 +167,9 @@ TEST(Terminal, SessionOnTheDemoCompany) {
     t.send("F10");  // leave the system
     EXPECT_EQ(t.waitForExit(), 0) << t.screen();
   }
-  FILE* check = popen((KEDA_BINARY " check " + books + " 2>&1").c_str(), "r");
-  char line[256] = {};
-  std::string out;
-  while (fgets(line, sizeof line, check)) out += line;
-  EXPECT_EQ(pclose(check), 0) << out;
-  EXPECT_NE(out.find("113 accounts"), std::string::npos) << out;
+  const test::CheckResult check = test::checkBooksWhenFree(books);
+  EXPECT_EQ(check.status, 0) << check.output;
+  EXPECT_NE(check.output.find("113 accounts"), std::string::npos) << check.output;
 }
 
 // Laying out the demo company in a real terminal: a supplier inserted (every
@@ -184,14 +179,11 @@ TEST(Terminal, SessionOnTheDemoCompany) {
 TEST(Terminal, LayingOutTheDemoCompany) {
   if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
   test::TempDir dir;
-  std::string books = dir.str() + "demo";
-  ASSERT_EQ(std::system((KEDA_BINARY " demo " + books + " >/dev/null").c_str()), 0);
+  const std::string books = test::makeDemoBooks(dir);
+  ASSERT_FALSE(books.empty());
   {
     test::Tmux t(KEDA_BINARY " --data " + books + " --today 15062026");
-    ASSERT_TRUE(t.waitFor("Please enter your Password")) << t.screen();
-    t.send("OPR", true);
-    t.send("Enter");
-    ASSERT_TRUE(t.waitFor("Select the Book you require")) << t.screen();
+    ASSERT_TRUE(test::enterSystem(t)) << t.screen();
     t.send("F3");  // the Purchases Book: ten suppliers on lines 0..9
     ASSERT_TRUE(t.waitFor("PURCHASES BOOK Page1")) << t.screen();
     for (int i = 0; i < 10; ++i) t.send("Down");
@@ -246,12 +238,9 @@ TEST(Terminal, LayingOutTheDemoCompany) {
     t.send("F10");
     EXPECT_EQ(t.waitForExit(), 0) << t.screen();
   }
-  FILE* check = popen((KEDA_BINARY " check " + books + " 2>&1").c_str(), "r");
-  char line[256] = {};
-  std::string out;
-  while (fgets(line, sizeof line, check)) out += line;
-  EXPECT_EQ(pclose(check), 0) << out;
-  EXPECT_NE(out.find("114 accounts"), std::string::npos) << out;
+  const test::CheckResult check = test::checkBooksWhenFree(books);
+  EXPECT_EQ(check.status, 0) << check.output;
+  EXPECT_NE(check.output.find("114 accounts"), std::string::npos) << check.output;
 }
 
 }  // namespace

@@ -4,65 +4,23 @@
 // supplier's paper, and the Books are consistent afterwards.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "tests/support/harness.h"
-#include "tests/support/tmux.h"
+#include "tests/support/demo_session.h"
 
 namespace keda {
 namespace {
 
-std::string runCommand(const std::string& command, int& status) {
-  FILE* p = popen(command.c_str(), "r");
-  std::string out;
-  char line[256] = {};
-  while (p && fgets(line, sizeof line, p)) out += line;
-  status = p ? pclose(p) : -1;
-  return out;
-}
-
-// `keda check` on the Books once keda, whose terminal has been closed, has
-// ended and let go of them.
-std::string expectConsistent(const std::string& books) {
-  int status = 0;
-  std::string out;
-  for (int tries = 0; tries < 40; ++tries) {
-    out = runCommand(KEDA_BINARY " check " + books + " 2>&1", status);
-    if (WEXITSTATUS(status) != 2) break;
-    std::system("sleep 0.5");
-  }
-  EXPECT_EQ(status, 0) << out;
-  EXPECT_NE(out.find("Books are consistent"), std::string::npos) << out;
-  return out;
-}
-
-// The demo company made in dir, and keda started on it at the title screen.
-// The demo is dated the day it is made: the working date is today's.
-std::string demoBooks(const test::TempDir& dir) {
-  const std::string books = dir.str() + "demo";
-  EXPECT_EQ(std::system((KEDA_BINARY " demo " + books + " >/dev/null").c_str()), 0);
-  return books;
-}
-
-bool enter(test::Tmux& t) {
-  if (!t.waitFor("Please enter your Password")) return false;
-  t.send("OPR", true);
-  t.send("Enter");
-  return t.waitFor("Select the Book you require");
-}
-
 TEST(InvoiceTerminal, ASalesInvoiceOnTheDemoCompany) {
   if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
   test::TempDir dir;
-  const std::string books = demoBooks(dir);
+  const std::string books = test::makeDemoBooks(dir);
   {
     test::Tmux t(KEDA_BINARY " --data " + books);
-    ASSERT_TRUE(enter(t)) << t.screen();
+    ASSERT_TRUE(test::enterSystem(t)) << t.screen();
     t.send("F4");  // the Sales Book, the cursor on its first customer
     ASSERT_TRUE(t.waitFor("SALES BOOK Page1")) << t.screen();
     ASSERT_TRUE(t.waitFor("ABBEY BUILDERS LTD")) << t.screen();
@@ -105,7 +63,8 @@ TEST(InvoiceTerminal, ASalesInvoiceOnTheDemoCompany) {
     ASSERT_TRUE(t.waitFor("8View")) << t.screen();
     // The user closes the terminal: what was processed is on the disk.
   }
-  expectConsistent(books);
+  const test::CheckResult check = test::checkBooksWhenFree(books);
+  EXPECT_EQ(check.status, 0) << check.output;
   // The invoice went to the spool file.
   std::stringstream spool;
   spool << std::ifstream(books + "/SPOOL.TXT").rdbuf();
@@ -117,11 +76,12 @@ TEST(InvoiceTerminal, ASalesInvoiceOnTheDemoCompany) {
 TEST(InvoiceTerminal, APurchaseInvoiceOnTheDemoCompany) {
   if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
   test::TempDir dir;
-  const std::string books = demoBooks(dir);
-  const std::string before = expectConsistent(books);
+  const std::string books = test::makeDemoBooks(dir);
+  const test::CheckResult before = test::checkBooksWhenFree(books);
+  ASSERT_EQ(before.status, 0) << before.output;
   {
     test::Tmux t(KEDA_BINARY " --data " + books);
-    ASSERT_TRUE(enter(t)) << t.screen();
+    ASSERT_TRUE(test::enterSystem(t)) << t.screen();
     t.send("F3");  // the Purchases Book, the cursor on its first supplier
     ASSERT_TRUE(t.waitFor("ACME FIXINGS LTD")) << t.screen();
     t.send("F1");  // an invoice
@@ -151,12 +111,9 @@ TEST(InvoiceTerminal, APurchaseInvoiceOnTheDemoCompany) {
     ASSERT_TRUE(t.waitFor("PURCHASES BOOK Page1", 60)) << t.screen();
   }
   // Two transactions more: the goods in and the supplier's open item.
-  const std::string after = expectConsistent(books);
-  const auto count = [](const std::string& out) {
-    const size_t comma = out.find(", ");
-    return comma == std::string::npos ? -1 : std::stol(out.substr(comma + 2));
-  };
-  EXPECT_EQ(count(after), count(before) + 2) << before << after;
+  const test::CheckResult after = test::checkBooksWhenFree(books);
+  EXPECT_EQ(after.status, 0) << after.output;
+  EXPECT_EQ(after.transactions(), before.transactions() + 2) << before.output << after.output;
 }
 
 }  // namespace

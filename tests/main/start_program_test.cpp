@@ -180,6 +180,7 @@ TEST(StartProgram, NoPostingsFirstWhenNonePending) {
 TEST(StartProgram, EscAtTheLastDiskPromptReturnsToThePage) {
   test::System sys;
   setFlag(sys.h.ctx.systemRecord, sys::postingsPending, true);
+  sys.h.lib.programs.remove("KEDAPOST");  // the posting program is not on the disk
   onReportsPage(sys, 3);
   // The log passes its check; the posting program is not on the disk.
   sys.run("KEDAMAIN", toEntry(6) + "F8 F8");

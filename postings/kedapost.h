@@ -1,0 +1,31 @@
+// Automatic postings, KEDAPOST: turns the posting totals the entry programs
+// collected (ctx.postingTotals, mirrored in the POST records) into Ledger
+// transactions on the accounts each Book record names, adds them to those
+// accounts, shows what was posted and passes on to ctx.nextProgram.
+//
+// One run is one operation, committed once before the user is asked for a
+// key: every posting transaction with its account, the transaction map, the
+// SYSTEM record and the POST records. A total whose account is missing (or
+// for which the transaction space is full) is not lost: it stays in its POST
+// record, the postings stay marked as pending, and every run lists it as
+// "MISSING POSTING" until it can be posted. A failure on the way gives the
+// whole run up ("Error in Storing Database") and hands over to the loader.
+#pragma once
+
+#include <string>
+
+namespace keda {
+
+struct ChainContext;
+class Library;
+
+std::string KEDAPOST(ChainContext& ctx, Library& lib);
+
+// The Ledger account (ACCOUNT record number) that receives the total of kind
+// k (0..3) of column c (Book - 1), 0 when none is named. A Purchases tax total
+// (kind 1, or 3 under cash accounting) whose slot is empty goes to the tax
+// account the Sales record names for the same kind: the sales tax account is
+// one account for both sides.
+double postingAccountFor(const ChainContext& ctx, int kind, int column);
+
+}  // namespace keda

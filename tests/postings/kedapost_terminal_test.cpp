@@ -1,0 +1,99 @@
+// The automatic postings in a real terminal: on the demo company a user makes
+// a sales invoice and leaves the system; the postings run first, their screen
+// shows what went to the Ledger, a key goes on, keda ends, and the Books are
+// consistent with nothing left pending.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "frame/library/recordio.h"
+#include "frame/library/store.h"
+#include "frame/records/post.h"
+#include "frame/records/system.h"
+#include "tests/support/harness.h"
+#include "tests/support/tmux.h"
+
+namespace keda {
+namespace {
+
+std::string runCommand(const std::string& command, int& status) {
+  FILE* p = popen(command.c_str(), "r");
+  std::string out;
+  char line[256] = {};
+  while (p && fgets(line, sizeof line, p)) out += line;
+  status = p ? pclose(p) : -1;
+  return out;
+}
+
+TEST(PostingsTerminal, LeavingTheSystemAfterAnInvoicePostsTheTotals) {
+  if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
+  test::TempDir dir;
+  const std::string books = dir.str() + "demo";
+  ASSERT_EQ(std::system((KEDA_BINARY " demo " + books + " >/dev/null").c_str()), 0);
+  {
+    test::Tmux t(KEDA_BINARY " --data " + books);
+    ASSERT_TRUE(t.waitFor("Please enter your Password")) << t.screen();
+    t.send("OPR", true);
+    t.send("Enter");
+    ASSERT_TRUE(t.waitFor("Select the Book you require")) << t.screen();
+    t.send("F4");  // the Sales Book, the cursor on its first customer
+    ASSERT_TRUE(t.waitFor("ABBEY BUILDERS LTD")) << t.screen();
+    t.send("F1");  // an invoice, priced and spooled to the disk
+    ASSERT_TRUE(t.waitFor("Select Invoice Print, Spool to Disk or Manual Entry")) << t.screen();
+    t.send("F7");
+    ASSERT_TRUE(t.waitFor("Customer's Order Number")) << t.screen();
+    t.send("Enter");
+    ASSERT_TRUE(t.waitFor("Delivery Instructions Line 1")) << t.screen();
+    t.send("Enter");
+    ASSERT_TRUE(t.waitFor("Delivery Instructions Line 2")) << t.screen();
+    t.send("Enter");
+    ASSERT_TRUE(t.waitFor("Move Up or Down to the required line")) << t.screen();
+    t.send("F8");  // the first product
+    ASSERT_TRUE(t.waitFor("CLAW HAMMER 16OZ")) << t.screen();
+    t.send("F8");
+    ASSERT_TRUE(t.waitFor("Required Sales Category")) << t.screen();
+    t.send("F8");
+    ASSERT_TRUE(t.waitFor("Quantity Supplied")) << t.screen();
+    t.send("2", true);
+    t.send("Enter");
+    ASSERT_TRUE(t.waitFor("Select Method of Pricing")) << t.screen();
+    t.send("F8");
+    ASSERT_TRUE(t.waitFor("VAT Amount")) << t.screen();
+    t.send("Enter");
+    ASSERT_TRUE(t.waitFor("Move Up or Down to the required line")) << t.screen();
+    t.send("F10");  // Process: stored and spooled, back to the Book
+    ASSERT_TRUE(t.waitFor("8View", 60)) << t.screen();
+    t.send("F10");  // Finish: the title screen
+    ASSERT_TRUE(t.waitFor("Select the Book you require")) << t.screen();
+    t.send("F10");  // leave the system: the postings run first
+    ASSERT_TRUE(t.waitFor("Press any Key when ready to Proceed", 60)) << t.screen();
+    const std::string screen = t.screen();
+    EXPECT_NE(screen.find("Automatic Postings            This Month  Next Month"),
+              std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("TRADE DEBTORS CONTROL"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("VAT CONTROL"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("MISSING POSTING"), std::string::npos) << screen;
+    t.send("Enter");
+    EXPECT_EQ(t.waitForExit(), 0) << t.screen();
+  }
+  int status = 0;
+  const std::string out = runCommand(KEDA_BINARY " check " + books + " 2>&1", status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("Books are consistent"), std::string::npos) << out;
+
+  // Nothing waits: the POST records are empty and the pending mark is off.
+  std::unique_ptr<Store> store = Store::open(books + "/", Store::Mode::ReadOnly);
+  for (int r = 1; r <= 10; ++r) {
+    ReadResult rec = store->read("POST", r);
+    ASSERT_EQ(rec.status, StoreStatus::Okay);
+    for (int k = 0; k < post::kKinds; ++k) EXPECT_EQ(amountAt(rec.data, post::kindAmount(k)), 0);
+  }
+  EXPECT_FALSE(flagAt(store->read("SYSTEM", 0).data, sys::postingsPending));
+}
+
+}  // namespace
+}  // namespace keda

@@ -1,0 +1,54 @@
+// Test support: sessions on the demo company in a real terminal.
+#include "tests/support/demo_session.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace keda::test {
+
+namespace {
+
+std::string runCommand(const std::string& command, int& status) {
+  FILE* p = popen(command.c_str(), "r");
+  std::string out;
+  char line[256] = {};
+  while (p && fgets(line, sizeof line, p)) out += line;
+  status = p ? pclose(p) : -1;
+  return out;
+}
+
+}  // namespace
+
+std::string makeDemoBooks(const TempDir& dir) {
+  const std::string books = dir.str() + "demo";
+  if (std::system((KEDA_BINARY " demo " + books + " >/dev/null").c_str()) != 0) return "";
+  return books;
+}
+
+bool enterSystem(Tmux& t, const std::string& password) {
+  if (!t.waitFor("Please enter your Password")) return false;
+  t.send(password, true);
+  t.send("Enter");
+  return t.waitFor("Select the Book you require");
+}
+
+long CheckResult::transactions() const {
+  const size_t comma = output.find(", ");
+  return comma == std::string::npos ? -1 : std::atol(output.c_str() + comma + 2);
+}
+
+CheckResult checkBooksWhenFree(const std::string& books) {
+  CheckResult r;
+  for (int tries = 0; tries < 40; ++tries) {
+    int status = 0;
+    r.output = runCommand(KEDA_BINARY " check " + books + " 2>&1", status);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (r.status != 2) break;  // 2: in use by the keda that is ending
+    std::system("sleep 0.5");
+  }
+  return r;
+}
+
+}  // namespace keda::test

@@ -1,0 +1,32 @@
+// Test support for sessions in a real terminal on the demo company: the demo
+// made in a temporary folder, the password typed at the loader, and
+// `keda check` once the keda on the Books has ended and let go of them.
+#pragma once
+
+#include <string>
+
+#include "tests/support/harness.h"
+#include "tests/support/tmux.h"
+
+namespace keda::test {
+
+// The demo company made in dir/demo (dated today); answers its folder.
+std::string makeDemoBooks(const TempDir& dir);
+
+// Types the Operator's password at the loader; true when the title screen
+// ("Select the Book you require") came.
+bool enterSystem(Tmux& t, const std::string& password = "OPR");
+
+struct CheckResult {
+  int status = -1;     // the exit status of keda check
+  std::string output;  // what it printed
+  // The transactions it counted ("Books are consistent: N accounts, M
+  // transactions"); -1 when it did not say.
+  long transactions() const;
+};
+
+// `keda check` on the Books, waiting (up to 20 s) while a keda whose terminal
+// has been closed still holds them.
+CheckResult checkBooksWhenFree(const std::string& books);
+
+}  // namespace keda::test
