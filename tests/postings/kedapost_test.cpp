@@ -23,6 +23,7 @@
 #include "frame/records/book.h"
 #include "frame/records/post.h"
 #include "frame/records/postings.h"
+#include "frame/records/sections.h"
 #include "frame/records/system.h"
 #include "frame/records/trans.h"
 #include "frame/text.h"
@@ -483,6 +484,64 @@ TEST(PostingsScreen, LinesAfterRow21WrapToRow8) {
   EXPECT_EQ(trimRight(t.sys.h.at(14, 14, 28)), "DISCOUNTS ALLOWED");
   EXPECT_EQ(trimBoth(t.sys.h.at(14, 44, 11)), "7.00");
   EXPECT_EQ(postingTransactions(t).size(), 20u);
+}
+
+}  // namespace
+}  // namespace keda
+
+namespace keda {
+namespace {
+
+// A day's work of every entry program built so far - invoices, a transfer of
+// goods into stock, a stocktake - then the postings: every pending total is
+// posted (each Book here names all its accounts), nothing waits in POST, and
+// the Books check clean, double entry included, before and after.
+TEST(PostingsAfterADaysWork, EveryTotalOfEveryProgramIsPosted) {
+  TradingBooks t;
+  invoiceSome(t);
+  expectConsistent(t, "after the invoices");
+  // The stock account's pending total moves with each program's stock changes.
+  const double stockAfterInvoices = storedPost(t, 3, 0, 3);
+
+  test::StandIns back;
+  back.add(t.sys, "KEDAMENU");
+  t.ctx.currentBook = kInventory;
+  t.ctx.currentSection = 1;
+  t.ctx.currentPage = 0;
+  t.ctx.currentLine = 0;
+  t.ctx.actionCode = 2;  // goods in: 10 at 3.60
+  t.ctx.selectedAccount = t.product1;
+  ASSERT_EQ(t.sys.run("KEDATRNF", "\"GR12\" Enter Enter \"10\" Enter \"3.6\" Enter"), 0);
+  expectConsistent(t, "after the transfer");
+  const double stockAfterTransfer = storedPost(t, 3, 0, 3);
+  EXPECT_NEAR(stockAfterTransfer - stockAfterInvoices, 36.00, 0.001);
+
+  // The first product counted at 25 at its average cost, the rest as they stand.
+  ReportCapture report;
+  t.lib.report.capture = &report;
+  t.ctx.currentSection = kReportsSection;
+  t.ctx.actionCode = 1;
+  t.ctx.rangeFirst = 1;
+  t.ctx.rangeLast = 32767;
+  t.ctx.outputDevice = "Printer";
+  ASSERT_EQ(t.sys.run("KEDASTKE", "F10 \"25\" Enter F7 Enter F5"), 0);
+  t.lib.report.capture = nullptr;
+  EXPECT_EQ(back.names(), "KEDAMENU KEDAMENU");  // both went back to the Books
+  expectConsistent(t, "after the stocktake");
+
+  EXPECT_GT(std::fabs(storedPost(t, 3, 0, 3) - stockAfterTransfer), 0.009);
+
+  ASSERT_FALSE(pendingTotals(t).empty());
+  RunOutcome o;
+  runPostings(t, o);
+  EXPECT_EQ(o.next.names(), "KEDALIST");
+  EXPECT_FALSE(o.display.showed("MISSING POSTING"));
+  EXPECT_TRUE(pendingTotals(t).empty());
+  for (int p = 0; p < 2; ++p)
+    for (int c = 0; c < 4; ++c)
+      for (int k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(storedPost(t, k, p, c), 0) << k << p << c;
+  EXPECT_FALSE(flagAt(storedSystem(t), sys::postingsPending));
+  expectConsistent(t, "after the postings");
 }
 
 }  // namespace
