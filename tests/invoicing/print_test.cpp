@@ -24,6 +24,7 @@
 #include "frame/text.h"
 #include "tests/support/books.h"
 #include "tests/support/document.h"
+#include "tests/support/golden.h"
 #include "tests/support/system.h"
 
 namespace keda {
@@ -38,55 +39,6 @@ std::string slurp(const std::filesystem::path& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-// The printout as the golden files hold it.
-std::string rendered(const std::vector<std::string>& lines) {
-  std::string out;
-  for (std::string line : lines) {
-    if (line == "\f") line = "<FF>";
-    std::string named;
-    for (char c : line) {
-      if (c == '\x0f')
-        named += "<SI>";
-      else if (c == '\x12')
-        named += "<DC2>";
-      else if (c == '\x1b')
-        named += "<ESC>";
-      else
-        named += c;
-    }
-    out += named + "\n";
-  }
-  return out;
-}
-
-void expectGolden(const std::string& name, const std::string& actual) {
-  const auto path =
-      std::filesystem::path(KEDA_SOURCE_DIR) / "tests" / "invoicing" / "golden" / (name + ".txt");
-  if (std::getenv("KEDA_UPDATE_GOLDEN")) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << actual;
-    return;
-  }
-  ASSERT_TRUE(std::filesystem::exists(path))
-      << path << " is missing (KEDA_UPDATE_GOLDEN=1 makes it)";
-  const std::string expected = slurp(path);
-  if (expected == actual) return;
-  // Name the first line that differs: a whole printout in one message is unreadable.
-  std::istringstream e(expected), a(actual);
-  std::string el, al;
-  for (int n = 1;; ++n) {
-    const bool moreE = static_cast<bool>(std::getline(e, el));
-    const bool moreA = static_cast<bool>(std::getline(a, al));
-    if (!moreE && !moreA) break;
-    if (el != al || moreE != moreA) {
-      ADD_FAILURE() << name << ".txt line " << n << "\n  expected: [" << (moreE ? el : "<end>")
-                    << "]\n  printed:  [" << (moreA ? al : "<end>") << "]";
-      return;
-    }
-  }
-  ADD_FAILURE() << name << ".txt differs";
 }
 
 // One document and the installation it is printed by.
@@ -327,7 +279,7 @@ TEST(InvoicePrint, EachStationeryCountryAndDocument) {
   Shop shop;
   for (const PrintCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    expectGolden(c.name, rendered(shop.printed(c)));
+    test::expectGolden("invoicing", c.name, test::goldenText(shop.printed(c)));
   }
 }
 
@@ -339,7 +291,8 @@ TEST(InvoicePrint, TestPatternLinesUpEachPrePrintedForm) {
     ReportCapture capture;
     h.lib.report.capture = &capture;
     ASSERT_TRUE(invoice::printTestPattern(h.lib));
-    expectGolden("test_pattern_style" + std::to_string(style), rendered(capture.lines));
+    test::expectGolden("invoicing", "test_pattern_style" + std::to_string(style),
+                       test::goldenText(capture.lines));
   }
 }
 

@@ -28,6 +28,7 @@
 #include "frame/records/trans.h"
 #include "frame/text.h"
 #include "postings/kedapost.h"
+#include "tests/support/golden.h"
 #include "tests/support/trading.h"
 
 namespace keda {
@@ -419,26 +420,6 @@ TEST(JobCards, OnlyTheTransactionLogPostsFromTheJobCardsBook) {
 
 // ---- The screen ---------------------------------------------------------------
 
-std::string slurp(const std::filesystem::path& p) {
-  std::stringstream s;
-  s << std::ifstream(p, std::ios::binary).rdbuf();
-  return s.str();
-}
-
-// KEDA_UPDATE_GOLDEN=1 rewrites the golden file from the present screen.
-void expectGolden(const std::string& name, const std::string& actual) {
-  const auto path =
-      std::filesystem::path(KEDA_SOURCE_DIR) / "tests" / "postings" / "golden" / (name + ".txt");
-  if (std::getenv("KEDA_UPDATE_GOLDEN")) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << actual;
-    return;
-  }
-  ASSERT_TRUE(std::filesystem::exists(path))
-      << path << " is missing (KEDA_UPDATE_GOLDEN=1 makes it)";
-  EXPECT_EQ(slurp(path), actual);
-}
-
 // The screen as the user sees it at the key wait: a posting line per kind of
 // each column, with a missing one among them.
 TEST(PostingsScreen, ShowsEachPostingOnItsLine) {
@@ -449,7 +430,7 @@ TEST(PostingsScreen, ShowsEachPostingOnItsLine) {
   t.changeBook(kSales, [](std::string& b) { setUInt2(b, book::postingAccount3, 0); });
   RunOutcome o;
   runPostings(t, o);
-  expectGolden("postings_screen", t.lib.screen.picture());
+  test::expectGolden("postings", "postings_screen", t.lib.screen.picture());
 }
 
 // More lines than the box holds start again at its top; with Job Cards in use

@@ -26,6 +26,7 @@
 #include "frame/records/system.h"
 #include "frame/text.h"
 #include "tests/support/crash.h"
+#include "tests/support/golden.h"
 #include "tests/support/trading.h"
 
 namespace keda {
@@ -450,64 +451,6 @@ TEST(Stocktake, ACommitThatFailsKeepsNothingAndReloadsTheBooks) {
 
 // ---- The exception report ----------------------------------------------------------
 
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string rendered(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& line : lines) {
-    if (line == "\f") {
-      out += "<FF>\n";
-      continue;
-    }
-    for (char c : line) {
-      if (c == '\x0f')
-        out += "<SI>";
-      else if (c == '\x12')
-        out += "<DC2>";
-      else if (c == '\x1b')
-        out += "<ESC>";
-      else
-        out += c;
-    }
-    out += "\n";
-  }
-  return out;
-}
-
-// The golden file names the printer's control characters (<ESC>, <SI>, <DC2>)
-// and shows a form feed as <FF>. KEDA_UPDATE_GOLDEN=1 rewrites the golden file from the present
-// output.
-void expectGolden(const std::string& name, const std::string& actual) {
-  const auto path =
-      std::filesystem::path(KEDA_SOURCE_DIR) / "tests" / "stocktake" / "golden" / (name + ".txt");
-  if (std::getenv("KEDA_UPDATE_GOLDEN")) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << actual;
-    return;
-  }
-  ASSERT_TRUE(std::filesystem::exists(path))
-      << path << " is missing (KEDA_UPDATE_GOLDEN=1 makes it)";
-  const std::string expected = slurp(path);
-  if (expected == actual) return;
-  std::istringstream e(expected), a(actual);
-  std::string el, al;
-  for (int n = 1;; ++n) {
-    const bool moreE = static_cast<bool>(std::getline(e, el));
-    const bool moreA = static_cast<bool>(std::getline(a, al));
-    if (!moreE && !moreA) break;
-    if (!moreE || !moreA || el != al) {
-      ADD_FAILURE() << path << " line " << n << "\n  expected: " << (moreE ? el : "<end>")
-                    << "\n  actual:   " << (moreA ? al : "<end>");
-      return;
-    }
-  }
-}
-
 // Two sections of products, sixty-two in all, so that the report runs onto a
 // second page; every product counted, a quarter of them as they stand.
 TEST(StocktakeReport, MatchesTheGoldenFile) {
@@ -533,7 +476,7 @@ TEST(StocktakeReport, MatchesTheGoldenFile) {
       ++pages;
   EXPECT_EQ(pages, 2);
   EXPECT_EQ(r.report.headingMarks, 2);
-  expectGolden("stocktake_report", rendered(r.report.lines));
+  test::expectGolden("stocktake", "stocktake_report", test::goldenText(r.report.lines));
   expectConsistent(t);
 }
 
