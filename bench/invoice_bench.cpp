@@ -7,20 +7,15 @@
 // The raw SQLite loop of store_bench writes 24 records and commits, for scale.
 //
 // The large Books are made with room for the invoices the benchmark stores
-// (the format's maximum less 200 invoices' transactions) and copied into a
-// scratch folder, which the benchmark changes.
+// (the format's maximum less 200 invoices' transactions) in a scratch folder
+// of their own, which the benchmark changes.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "app/programs.h"
-#include "bench/large_books.h"
-#include "companions/loader.h"
-#include "companions/settings.h"
+#include "bench/open_books.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/library/script.h"
@@ -39,39 +34,19 @@ namespace {
 constexpr int kInvoices = 200;   // the most one run of the benchmark stores
 constexpr int kPerInvoice = 25;  // transactions: 24 lines and the open item
 
-struct Books {
-  std::string dir;
-  keda::ChainContext ctx;
-  keda::Library lib{ctx};
-  keda::VirtualClock clock{{2026, 7, 8}, {10, 0, 0, 0}};
+keda::bench::LargeBooksOptions withRoomForTheInvoices() {
+  keda::bench::LargeBooksOptions o;
+  o.transactions = 52439 - kInvoices * kPerInvoice;
+  return o;
+}
+
+struct Books : keda::bench::OpenBooks {
   double customer = 0;
   int customerSection = 1;
   std::vector<double> products;
   std::vector<double> ledger;
 
-  Books() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "keda-inv-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
-    dir = pattern + "/";
-    keda::bench::LargeBooksOptions o;
-    o.transactions = 52439 - kInvoices * kPerInvoice;
-    keda::bench::makeLargeBooks(dir + "B", o);
-    dir += "B/";
-    lib.dataDir = dir;
-    ctx.dataPath = dir;
-    lib.clock = &clock;
-    lib.store = keda::Store::open(dir, false);
-    keda::applySettings(keda::readSettings(dir), ctx);
-    keda::registerAllPrograms(lib.programs);
-    keda::startSystem(lib);
-    lib.loaderPhase = keda::LoaderPhase::Running;
-    findAccounts();
-  }
-  ~Books() {
-    lib.store.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(std::filesystem::path(dir).parent_path().parent_path(), ec);
-  }
+  Books() : OpenBooks(withRoomForTheInvoices()) { findAccounts(); }
 
   // A trade customer (not a cash counter), 20 products and 4 Ledger accounts,
   // from the page lines.

@@ -4,19 +4,15 @@
 // transaction of its own, the SYSTEM, TMAP and POST records and the commit
 // included. The key wait at the end is answered at once.
 //
-// The large Books are made once with room for the postings the benchmark
-// stores, copied into a scratch folder with copyBooks, and the totals are put
-// back (in memory and in the POST records) before each run.
+// The large Books are made once, in a scratch folder of their own, with room
+// for the postings the benchmark stores, and the totals are put back (in
+// memory and in the POST records) before each run.
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
 #include <string>
 
-#include "app/programs.h"
-#include "bench/large_books.h"
-#include "bench/scratch.h"
-#include "companions/loader.h"
-#include "companions/settings.h"
+#include "bench/open_books.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/library/script.h"
@@ -31,27 +27,15 @@ namespace {
 constexpr int kRuns = 100;
 constexpr int kTotals = 2 * keda::post::kKinds * keda::post::kColumns;  // 40
 
-struct Books {
-  keda::bench::Scratch made, scratch;
-  keda::ChainContext ctx;
-  keda::Library lib{ctx};
-  keda::VirtualClock clock{{2026, 7, 8}, {10, 0, 0, 0}};
+keda::bench::LargeBooksOptions withRoomForThePostings() {
+  keda::bench::LargeBooksOptions o;
+  o.transactions = 52439 - kRuns * kTotals - 100;  // room for every run's postings
+  return o;
+}
 
-  Books() {
-    keda::bench::LargeBooksOptions o;
-    o.transactions = 52439 - kRuns * kTotals - 100;  // room for every run's postings
-    keda::bench::makeLargeBooks(made.path + "B", o);
-    keda::bench::copyBooks(made.path + "B", scratch.path + "B");
-    const std::string dir = scratch.path + "B/";
-    lib.dataDir = dir;
-    ctx.dataPath = dir;
-    lib.clock = &clock;
-    lib.store = keda::Store::open(dir, false);
-    keda::applySettings(keda::readSettings(dir), ctx);
-    keda::registerAllPrograms(lib.programs);
+struct Books : keda::bench::OpenBooks {
+  Books() : OpenBooks(withRoomForThePostings()) {
     lib.programs.add("BENCHEND", [](keda::ChainContext&, keda::Library&) { return std::string(); });
-    keda::startSystem(lib);
-    lib.loaderPhase = keda::LoaderPhase::Running;
     ctx.jobCardsEnabled = keda::kTrue;
     // Every total has its account: a slot the Books leave empty (the Job
     // Cards', the Ledger's discount and stock slots) gets the bank.
@@ -65,7 +49,6 @@ struct Books {
     if (keda::writeRecord(lib, "LEDGER", 0, 2, "") != keda::StoreStatus::Okay)
       throw std::runtime_error("the Book records");
   }
-  ~Books() { lib.store.reset(); }
 
   // Every total non-zero, in memory and in the POST records, postings pending.
   void pendAll(int run) {

@@ -8,16 +8,11 @@
 // benchmark changes; successive runs count 1 and 2 of everything in turn, so
 // that every run writes every product.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
-#include "app/programs.h"
-#include "bench/large_books.h"
-#include "companions/loader.h"
-#include "companions/settings.h"
+#include "bench/open_books.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/library/script.h"
@@ -28,29 +23,16 @@ namespace {
 
 constexpr int kProducts = 5000;
 
-struct Books {
-  std::string dir;
-  keda::ChainContext ctx;
-  keda::Library lib{ctx};
-  keda::VirtualClock clock{{2026, 7, 8}, {10, 0, 0, 0}};
+keda::bench::LargeBooksOptions withTheProducts() {
+  keda::bench::LargeBooksOptions o;
+  o.products = kProducts;
+  return o;
+}
+
+struct Books : keda::bench::OpenBooks {
   int products = 0;  // page lines of the Inventory Book with a product
 
-  Books() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "keda-stke-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
-    dir = pattern + "/";
-    keda::bench::LargeBooksOptions o;
-    o.products = kProducts;
-    keda::bench::makeLargeBooks(dir + "B", o);
-    dir += "B/";
-    lib.dataDir = dir;
-    ctx.dataPath = dir;
-    lib.clock = &clock;
-    lib.store = keda::Store::open(dir, false);
-    keda::applySettings(keda::readSettings(dir), ctx);
-    keda::registerAllPrograms(lib.programs);
-    keda::startSystem(lib);
-    lib.loaderPhase = keda::LoaderPhase::Running;
+  Books() : OpenBooks(withTheProducts()) {
     for (long r = 1; r <= ctx.pageLineCount; ++r) {
       std::string line;
       if (keda::readPageLine(lib, r, line) != keda::StoreStatus::Okay) continue;
@@ -58,11 +40,6 @@ struct Books {
           keda::uint2At(line, keda::pageline::account) >= 1)
         ++products;
     }
-  }
-  ~Books() {
-    lib.store.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(std::filesystem::path(dir).parent_path().parent_path(), ec);
   }
 };
 

@@ -18,7 +18,6 @@
 #include "frame/records/analysis.h"
 #include "frame/records/book.h"
 #include "frame/records/invoicenumber.h"
-#include "frame/records/pagedir.h"
 #include "frame/records/pagelines.h"
 #include "frame/records/post.h"
 #include "frame/records/postings.h"
@@ -64,8 +63,8 @@ long openAccount(Builder& b, int bookNo, int section, int page, int line, const 
   if (!markAccountRecords(lib, b.pending, a.recno, n)) fail("the account map");
   const std::string pageLine =
       makePageLine(lib, bookNo, section, page, line, number, title, a.recno);
-  if (insertPageLine(lib, pageLine) == 0 || !rebuildPageDirectory(lib, bookNo, section))
-    fail("the page lines");
+  // The insert keeps every Book's page directory true.
+  if (insertPageLine(lib, pageLine) == 0) fail("the page lines");
   std::string& br = lib.ctx.bookRecords[static_cast<size_t>(bookNo)];
   setInt2(br, book::accountCount, int2At(br, book::accountCount) + 1);
   book::setLastAccountNumber(br, number);

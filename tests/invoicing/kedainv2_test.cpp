@@ -733,12 +733,7 @@ TEST(StoringADocument, AFailureOnTheWayLeavesTheBooksAsTheyWerePlusTheFailureMar
     EXPECT_TRUE(o.display.showed("Error in Loading Files from Disk"));
     EXPECT_TRUE(o.printout.lines.empty());
 
-    test::BooksSnapshot after = test::snapshotBooks(t.sys.dir.path());
-    std::string& stored = after.records[{"SYSTEM", 0}];
-    EXPECT_TRUE(flagAt(stored, sys::storeFailed));
-    EXPECT_FALSE(flagAt(stored, sys::updateInProgress));
-    setFlag(stored, sys::storeFailed, false);
-    EXPECT_TRUE(after == before) << test::describeDifference(before, after);
+    test::expectAsBeforeWithTheFailureMark(before, t.sys.dir.path());
     // The context is back as before, but for the mark.
     std::string memory = o.next.started.at(0).second.systemRecord;
     setFlag(memory, sys::storeFailed, false);
@@ -764,11 +759,7 @@ TEST(StoringADocument, ACommitThatFailsKeepsNothingAndReloadsTheBooks) {
   EXPECT_EQ(o.next.names(), "KEDALOAD");
   EXPECT_TRUE(o.display.showed("Error in Loading Files from Disk"));
   EXPECT_TRUE(o.printout.lines.empty());  // nothing stored, nothing printed
-  test::BooksSnapshot after = test::snapshotBooks(t.sys.dir.path());
-  std::string& stored = after.records[{"SYSTEM", 0}];
-  EXPECT_TRUE(flagAt(stored, sys::storeFailed));
-  setFlag(stored, sys::storeFailed, false);
-  EXPECT_TRUE(after == before) << test::describeDifference(before, after);
+  test::expectAsBeforeWithTheFailureMark(before, t.sys.dir.path());
 }
 
 TEST(StoringADocument, ACancelledDocumentStoresNothing) {

@@ -4,41 +4,26 @@
 // consistent with nothing left pending.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "frame/library/recordio.h"
 #include "frame/library/store.h"
 #include "frame/records/post.h"
 #include "frame/records/system.h"
-#include "tests/support/harness.h"
-#include "tests/support/tmux.h"
+#include "tests/support/demo_session.h"
 
 namespace keda {
 namespace {
 
-std::string runCommand(const std::string& command, int& status) {
-  FILE* p = popen(command.c_str(), "r");
-  std::string out;
-  char line[256] = {};
-  while (p && fgets(line, sizeof line, p)) out += line;
-  status = p ? pclose(p) : -1;
-  return out;
-}
-
 TEST(PostingsTerminal, LeavingTheSystemAfterAnInvoicePostsTheTotals) {
   if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
   test::TempDir dir;
-  const std::string books = dir.str() + "demo";
-  ASSERT_EQ(std::system((KEDA_BINARY " demo " + books + " >/dev/null").c_str()), 0);
+  const std::string books = test::makeDemoBooks(dir);
+  ASSERT_FALSE(books.empty());
   {
     test::Tmux t(KEDA_BINARY " --data " + books);
-    ASSERT_TRUE(t.waitFor("Please enter your Password")) << t.screen();
-    t.send("OPR", true);
-    t.send("Enter");
-    ASSERT_TRUE(t.waitFor("Select the Book you require")) << t.screen();
+    ASSERT_TRUE(test::enterSystem(t)) << t.screen();
     t.send("F4");  // the Sales Book, the cursor on its first customer
     ASSERT_TRUE(t.waitFor("ABBEY BUILDERS LTD")) << t.screen();
     t.send("F1");  // an invoice, priced and spooled to the disk
@@ -80,10 +65,9 @@ TEST(PostingsTerminal, LeavingTheSystemAfterAnInvoicePostsTheTotals) {
     t.send("Enter");
     EXPECT_EQ(t.waitForExit(), 0) << t.screen();
   }
-  int status = 0;
-  const std::string out = runCommand(KEDA_BINARY " check " + books + " 2>&1", status);
-  EXPECT_EQ(status, 0) << out;
-  EXPECT_NE(out.find("Books are consistent"), std::string::npos) << out;
+  const test::CheckResult check = test::checkBooksWhenFree(books);
+  EXPECT_EQ(check.status, 0) << check.output;
+  EXPECT_NE(check.output.find("Books are consistent"), std::string::npos) << check.output;
 
   // Nothing waits: the POST records are empty and the pending mark is off.
   std::unique_ptr<Store> store = Store::open(books + "/", Store::Mode::ReadOnly);

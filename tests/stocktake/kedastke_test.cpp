@@ -417,11 +417,7 @@ TEST(Stocktake, AFailedWriteKeepsNothingOfTheStocktake) {
     ASSERT_EQ(r.next.names(), "KEDAMENU");
     EXPECT_TRUE(r.display.showed("Error in Loading Files from Disk"));
     EXPECT_TRUE(r.report.lines.empty());
-    test::BooksSnapshot after = test::snapshotBooks(t.sys.dir.path());
-    std::string& stored = after.records[{"SYSTEM", 0}];
-    EXPECT_TRUE(flagAt(stored, sys::storeFailed));
-    setFlag(stored, sys::storeFailed, false);
-    EXPECT_TRUE(after == before) << test::describeDifference(before, after);
+    test::expectAsBeforeWithTheFailureMark(before, t.sys.dir.path());
     std::string memory = r.next.started.at(0).second.systemRecord;
     setFlag(memory, sys::storeFailed, false);
     EXPECT_EQ(memory, systemBefore);
@@ -442,11 +438,7 @@ TEST(Stocktake, ACommitThatFailsKeepsNothingAndReloadsTheBooks) {
   EXPECT_EQ(r.next.names(), "KEDALOAD");
   EXPECT_TRUE(r.display.showed("Error in Loading Files from Disk"));
   EXPECT_TRUE(r.report.lines.empty());
-  test::BooksSnapshot after = test::snapshotBooks(t.sys.dir.path());
-  std::string& stored = after.records[{"SYSTEM", 0}];
-  EXPECT_TRUE(flagAt(stored, sys::storeFailed));
-  setFlag(stored, sys::storeFailed, false);
-  EXPECT_TRUE(after == before) << test::describeDifference(before, after);
+  test::expectAsBeforeWithTheFailureMark(before, t.sys.dir.path());
 }
 
 // ---- The exception report ----------------------------------------------------------

@@ -8,7 +8,6 @@
 #include "frame/records/accounts.h"
 #include "frame/records/analysis.h"
 #include "frame/records/book.h"
-#include "frame/records/pagedir.h"
 #include "frame/records/pagelines.h"
 #include "frame/records/trans.h"
 #include "frame/records/transactions.h"
@@ -63,8 +62,7 @@ double addAccount(System& sys, const NewAccount& a) {
 
   std::string line =
       makePageLine(lib, a.book, a.section, a.page, a.line, a.number, a.title, where.recno);
-  need(insertPageLine(lib, line) > 0, "page line");
-  need(rebuildPageDirectory(lib), "directory");
+  need(insertPageLine(lib, line) > 0, "page line");  // the directory follows
   std::string& bookRec = lib.ctx.bookRecords[static_cast<size_t>(a.book)];
   setInt2(bookRec, book::accountCount, int2At(bookRec, book::accountCount) + 1);
   need(writePendingCounts(lib, pending), "pending counts");

@@ -24,9 +24,9 @@ struct NewAccount {
 // Labels section `section` of `book` (the tab title) in ANALYSIS and the context.
 void labelSection(System& sys, int book, int section, const std::string& label);
 
-// Allocates the records, writes the account, inserts its page line, rebuilds
-// the page directory, counts it in its Book record and commits. Answers the
-// account's record number.
+// Allocates the records, writes the account, inserts its page line (which
+// keeps the page directories true), counts it in its Book record and commits.
+// Answers the account's record number.
 double addAccount(System& sys, const NewAccount& a);
 
 // Stores a transaction for the account at `recno` through the transaction map

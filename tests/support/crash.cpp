@@ -253,4 +253,13 @@ int runCrashCase(const CrashCase& c) {
   }
 }
 
+void expectAsBeforeWithTheFailureMark(const BooksSnapshot& before, const fs::path& dir) {
+  BooksSnapshot after = snapshotBooks(dir);
+  std::string& stored = after.records[{"SYSTEM", 0}];
+  EXPECT_TRUE(flagAt(stored, sys::storeFailed));
+  EXPECT_FALSE(flagAt(stored, sys::updateInProgress));
+  setFlag(stored, sys::storeFailed, false);
+  EXPECT_TRUE(after == before) << describeDifference(before, after);
+}
+
 }  // namespace keda::test

@@ -31,6 +31,11 @@ struct BooksSnapshot {
 BooksSnapshot snapshotBooks(const std::filesystem::path& dir);
 // The records in which two snapshots differ, a line each, for a failure.
 std::string describeDifference(const BooksSnapshot& a, const BooksSnapshot& b);
+// After an operation that failed and was given up: the Books in dir are as
+// they were before it but for the failure mark (SYSTEM 52), which is set, and
+// no update is left in progress.
+void expectAsBeforeWithTheFailureMark(const BooksSnapshot& before,
+                                      const std::filesystem::path& dir);
 
 struct CrashCase {
   std::string name;

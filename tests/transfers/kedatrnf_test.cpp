@@ -554,12 +554,7 @@ TEST(Transfers, AFailureOnTheWayLeavesTheBooksAsTheyWerePlusTheFailureMark) {
     ASSERT_EQ(o.next.names(), "KEDAMENU");
     EXPECT_TRUE(o.display.showed(f.message));
 
-    test::BooksSnapshot after = test::snapshotBooks(t.sys.dir.path());
-    std::string& stored = after.records[{"SYSTEM", 0}];
-    EXPECT_TRUE(flagAt(stored, sys::storeFailed));
-    EXPECT_FALSE(flagAt(stored, sys::updateInProgress));
-    setFlag(stored, sys::storeFailed, false);
-    EXPECT_TRUE(after == before) << test::describeDifference(before, after);
+    test::expectAsBeforeWithTheFailureMark(before, t.sys.dir.path());
     // The context is back as before, but for the mark.
     std::string memory = o.next.started.at(0).second.systemRecord;
     EXPECT_TRUE(flagAt(memory, sys::storeFailed));
@@ -582,11 +577,7 @@ TEST(Transfers, ACommitThatFailsKeepsNothingAndReloadsTheBooks) {
   t.lib.store->clearFaults();
   EXPECT_EQ(o.next.names(), "KEDALOAD");
   EXPECT_TRUE(o.display.showed("Error in Loading Files from Disk"));
-  test::BooksSnapshot after = test::snapshotBooks(t.sys.dir.path());
-  std::string& stored = after.records[{"SYSTEM", 0}];
-  EXPECT_TRUE(flagAt(stored, sys::storeFailed));
-  setFlag(stored, sys::storeFailed, false);
-  EXPECT_TRUE(after == before) << test::describeDifference(before, after);
+  test::expectAsBeforeWithTheFailureMark(before, t.sys.dir.path());
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+// Large Books made for one benchmark in a scratch folder of their own, with a
+// headless system open on them as the loader leaves it after the password: the
+// store, the settings, every program of the build registered, the records
+// loaded, the clock at the Books' working date. The folder goes at the end.
+#pragma once
+
+#include <string>
+
+#include "app/programs.h"
+#include "bench/large_books.h"
+#include "bench/scratch.h"
+#include "companions/loader.h"
+#include "companions/settings.h"
+#include "frame/library/library.h"
+
+namespace keda::bench {
+
+struct OpenBooks {
+  explicit OpenBooks(const LargeBooksOptions& o)
+      : dir(scratch.path + "B/"), clock(o.today, {10, 0, 0, 0}) {
+    makeLargeBooks(dir, o);
+    lib.dataDir = dir;
+    ctx.dataPath = dir;
+    lib.clock = &clock;
+    lib.store = Store::open(dir, false);
+    applySettings(readSettings(dir), ctx);
+    registerAllPrograms(lib.programs);
+    startSystem(lib);
+    lib.loaderPhase = LoaderPhase::Running;
+  }
+  OpenBooks(const OpenBooks&) = delete;
+  OpenBooks& operator=(const OpenBooks&) = delete;
+
+  Scratch scratch;  // first made, last removed: after the store is closed
+  std::string dir;  // the Books, ending in "/"
+  ChainContext ctx;
+  Library lib{ctx};
+  VirtualClock clock;
+};
+
+}  // namespace keda::bench
