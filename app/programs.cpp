@@ -1,6 +1,7 @@
 // Registers every program of this build with the dispatcher.
 #include "app/programs.h"
 
+#include "cashjournal/kedacshj.h"
 #include "companions/loader.h"
 #include "frame/library/library.h"
 #include "invoicing/kedainv1.h"
@@ -18,6 +19,7 @@ void registerAllPrograms(ProgramRegistry& registry) {
   registry.add("KEDAMAIN", KEDAMAIN);
   registry.add("KEDAINV1", KEDAINV1);
   registry.add("KEDAINV2", KEDAINV2);
+  registry.add("KEDACSHJ", KEDACSHJ);
   registry.add("KEDAPOST", KEDAPOST);
   registry.add("KEDASTKE", KEDASTKE);
   registry.add("KEDATRNF", KEDATRNF);

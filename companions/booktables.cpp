@@ -130,4 +130,22 @@ std::vector<std::string> invoiceHelp() {
   };
 }
 
+std::vector<std::string> cashJournalHelp() {
+  return {
+      "          THE OUTSTANDING ITEMS",
+      "Up/Down move to the invoice or credit note;",
+      "PgDn/PgUp the next or previous sixteen,",
+      "Home the first item.",
+      "F8 Offset asks how much of the amount goes",
+      "to the item under the cursor; it proposes",
+      "the whole amount still outstanding.",
+      "F7 Auto pays the invoices in the order they",
+      "were entered while the amount lasts.",
+      "F10 Process stores the entry: what no item",
+      "took stays on the account as an item of",
+      "its own. F9 Restart stores nothing.",
+      "",
+  };
+}
+
 }  // namespace keda

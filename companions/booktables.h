@@ -42,5 +42,7 @@ std::vector<std::string> libraryHelp();
 std::vector<std::string> bookHelp(std::string_view country);
 // The help file of the invoice form, in the same shape.
 std::vector<std::string> invoiceHelp();
+// The cash journal's help on its outstanding items.
+std::vector<std::string> cashJournalHelp();
 
 }  // namespace keda

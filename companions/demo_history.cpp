@@ -268,7 +268,8 @@ void settle(Builder& b, TraderState& t, Day d) {
   }
   t.open = kept;
   std::string& acc = b.account(t.recno);
-  setAmount(acc, trader::lastPaymentAmount, applied - discount);
+  // The last receipt or payment is kept as the money that moved: positive.
+  setAmount(acc, trader::lastPaymentAmount, (sales ? -1 : 1) * (applied - discount));
   setText(acc, trader::lastPaymentDate, dateOf(b, d));
   const int column = t.book - 1;
   postingTotal(b, 0, column, d) += applied;

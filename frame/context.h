@@ -122,6 +122,10 @@ struct ChainContext {
   // The reference of the last document entered: proposed as the number of the
   // next sales document entered by hand.
   std::string lastReference;
+  // What the cash journal proposes next: the cheque number of the next
+  // payment and the description of the next Ledger entry.
+  std::string lastChequeNumber;
+  std::string lastDescription;
 
   // Invoice document handed from invoice entry to invoice processing.
   std::string invoiceHeader;

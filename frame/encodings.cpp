@@ -178,6 +178,22 @@ std::string DateCode(int year, int month, int day) {
   return out;
 }
 
+std::string dateCodeOfTyped(std::string_view ddmmyy) {
+  if (ddmmyy.size() != 6) outOfRange("typed date length", static_cast<int>(ddmmyy.size()), "6");
+  auto part = [&](size_t at) { return std::stoi(std::string(ddmmyy.substr(at, 2))); };
+  return DateCode(part(4), part(2), part(0));
+}
+
+std::string typedTextOfDate(std::string_view code) {
+  std::string out;
+  for (int at : {2, 1, 0}) {
+    const int n = decodeSmall(code.substr(static_cast<size_t>(at), 1));
+    out += static_cast<char>('0' + n / 10 % 10);
+    out += static_cast<char>('0' + n % 10);
+  }
+  return out;
+}
+
 std::string packText40(std::string_view s) {
   std::string out;
   out.reserve(10);

@@ -42,6 +42,10 @@ double decodeHundredths(std::string_view s);
 // Three characters: year (0..99), month, day.
 std::string DateCode(int year, int month, int day);
 inline constexpr std::string_view kNoDate = "   ";  // absent optional date
+// A date typed DDMMYY (as a date field answers it) as its date code.
+std::string dateCodeOfTyped(std::string_view ddmmyy);
+// A date code as the date field proposes it: DDMMYY, two digits each.
+std::string typedTextOfDate(std::string_view code);
 
 // 15 characters of the alphabet in 10 bytes.
 std::string packText40(std::string_view s);

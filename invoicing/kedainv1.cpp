@@ -16,6 +16,7 @@
 #include "frame/records/account.h"
 #include "frame/records/analysis.h"
 #include "frame/records/book.h"
+#include "frame/records/bookmonth.h"
 #include "frame/records/invoicenumber.h"
 #include "frame/records/sections.h"
 #include "frame/records/system.h"
@@ -31,13 +32,9 @@ namespace inv1 {
 namespace {
 
 constexpr double kCent = 0.009;
-// A Book still at the date it was made with: its period is not kept.
-const std::string kInitialPeriod = DateCode(85, 1, 1);
 
 // Where the start-up goes next.
 enum class Flow { Next, Back, Leave };
-
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 // The document's kind and the working date.
 void beginDocument(Entry& e) {
@@ -55,9 +52,7 @@ void beginDocument(Entry& e) {
   e.cashSale = e.sales() && cashSalesSection(ctx, kSales, ctx.currentSection);
 
   e.today = textAt(ctx.systemRecord, sys::workingDate);
-  e.todayText = twoDigits(decodeSmall(e.today.substr(2, 1))) +
-                twoDigits(decodeSmall(e.today.substr(1, 1))) +
-                twoDigits(decodeSmall(e.today.substr(0, 1)));
+  e.todayText = typedTextOfDate(e.today);
   e.documentDate = e.today;
   e.documentDateText = formatDate(ctx, e.today);
 }
@@ -70,27 +65,17 @@ void loadingFailed(Entry& e) {
   waitSeconds(e.lib, 2);
 }
 
-// A Book left in an earlier month than today's, with no next period open,
-// may be waiting for its new period: when the user says it has been done, the
-// Book is dated to today. Next to go on, Leave when the document is given up.
+// The month check: the document is given up when the user has not done the
+// new period, or when the Book's new date cannot be stored.
 Flow periodCheck(Entry& e) {
-  ChainContext& ctx = e.ctx;
-  std::string& bookRec = ctx.bookRecords[static_cast<size_t>(e.documentBook)];
-  const std::string period = textAt(bookRec, book::monthUpToDate);
-  if (period.substr(1, 1) == e.today.substr(1, 1) ||
-      textAt(ctx.systemRecord, sys::nextPeriodStart) != kNoDate || period == kInitialPeriod)
-    return Flow::Next;
-  showMessage(e.lib, "The Book is in a Different Month to Today's Date");
-  if (askYesRestartNo(e.lib, "Did you remember to do the New Period ?") != 1) return Flow::Leave;
-  Operation op(e.lib);
-  setText(bookRec, book::monthUpToDate, e.today);
-  if (writeRecord(e.lib, "LEDGER", 1, 2, "") != StoreStatus::Okay || !op.commit()) {
-    op.rollback();
-    loadingFailed(e);
-    return Flow::Leave;
+  switch (confirmBookMonth(e.lib, e.documentBook)) {
+    case BookMonth::Current:
+    case BookMonth::Confirmed: return Flow::Next;
+    case BookMonth::Declined: return Flow::Leave;
+    case BookMonth::Failed: break;
   }
-  clearMessageRow(e.lib);
-  return Flow::Next;
+  loadingFailed(e);
+  return Flow::Leave;
 }
 
 // The customer or supplier of the document.
@@ -306,12 +291,6 @@ void resetHeader(Entry& e) {
 void showNumber(Entry& e) { printAt(e.lib, "No." + fitText(e.documentNumber, 6), 7, 68); }
 void showDate(Entry& e) { printAt(e.lib, fitText(e.documentDateText, 9), 8, 68); }
 
-// The typed date DDMMYY as a date code.
-std::string typedDate(const std::string& ddmmyy) {
-  return DateCode(std::stoi(ddmmyy.substr(4, 2)), std::stoi(ddmmyy.substr(2, 2)),
-                  std::stoi(ddmmyy.substr(0, 2)));
-}
-
 // A document entered by hand: its number and date.
 Flow manualHeader(Entry& e) {
   for (;;) {
@@ -323,7 +302,7 @@ Flow manualHeader(Entry& e) {
     for (;;) {
       const std::string date = inputField(e.lib, "D00006Transaction Date", e.todayText);
       if (date == "RESTART") break;  // back to the number
-      const std::string code = typedDate(date);
+      const std::string code = dateCodeOfTyped(date);
       // Date codes compare as the dates do: year, month, day.
       if (code > e.today) {
         showMessage(e.lib, "Transactions dated beyond Today's Date are not allowed.");

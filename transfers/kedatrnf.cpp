@@ -62,20 +62,6 @@ void showValue(Transfer& t, int row, const std::string& text, int column = kValu
 
 // ---- The questions ---------------------------------------------------------------
 
-// The typed date DDMMYY as a date code.
-std::string typedDate(const std::string& ddmmyy) {
-  return DateCode(std::stoi(ddmmyy.substr(4, 2)), std::stoi(ddmmyy.substr(2, 2)),
-                  std::stoi(ddmmyy.substr(0, 2)));
-}
-
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
-// Today's date as the date question proposes it, DDMMYY.
-std::string todayText(const std::string& today) {
-  return twoDigits(decodeSmall(today.substr(2, 1))) + twoDigits(decodeSmall(today.substr(1, 1))) +
-         twoDigits(decodeSmall(today.substr(0, 1)));
-}
-
 enum class Step { Reference, Date, Quantity, UnitCost, Done, Leave };
 
 Step askReference(Transfer& t) {
@@ -88,9 +74,10 @@ Step askReference(Transfer& t) {
 
 Step askDate(Transfer& t) {
   for (;;) {
-    const std::string answer = inputField(t.lib, "D00006Transaction Date", todayText(t.today));
+    const std::string answer =
+        inputField(t.lib, "D00006Transaction Date", typedTextOfDate(t.today));
     if (answer == "RESTART") return Step::Reference;
-    const std::string code = typedDate(answer);
+    const std::string code = dateCodeOfTyped(answer);
     // Date codes compare as the dates do: year, month, day.
     if (code > t.today) {
       showMessage(t.lib, "Transactions dated beyond Today's Date are not allowed.");

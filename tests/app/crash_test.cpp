@@ -32,7 +32,8 @@ const std::string kCustomerFields = proposals(12);
 // A few accounts in every Book, enough for each action to move lines of other
 // Books and pages and to find what it works on:
 //   Purchases 1: P1, P2 on lines 0 and 1
-//   Sales 1: C1, C2, C3 on lines 0..2 (C3 with two transactions), C4 on page 1;
+//   Sales 1: C1, C2, C3 on lines 0..2 (C3 open item, with two invoices of 10.00
+//            and 20.00), C4 on page 1;
 //            section 2 EXPORT is empty
 //   Ledger 1: L1;  Inventory 1: I1 on page 2 (pages 0 and 1 blank)
 void smallCompany(test::System& sys) {
@@ -45,8 +46,12 @@ void smallCompany(test::System& sys) {
   test::addAccount(sys, {kPurchases, 1, 0, 1, "P2", "SECOND SUPPLIER", owesNothing(kPurchases)});
   test::addAccount(sys, {kSales, 1, 0, 0, "C1", "FIRST CUSTOMER", owesNothing(kSales)});
   test::addAccount(sys, {kSales, 1, 0, 1, "C2", "SECOND CUSTOMER", owesNothing(kSales)});
+  // C3 keeps its invoices as outstanding items.
   const double c3 =
-      test::addAccount(sys, {kSales, 1, 0, 2, "C3", "THIRD CUSTOMER", owesNothing(kSales)});
+      test::addAccount(sys, {kSales, 1, 0, 2, "C3", "THIRD CUSTOMER", [&](std::string& a) {
+                               owesNothing(kSales)(a);
+                               setFlag(a, trader::openItem, true);
+                             }});
   test::addAccount(sys, {kSales, 1, 1, 0, "C4", "FOURTH CUSTOMER", owesNothing(kSales)});
   test::addTransaction(sys, c3, 4, DateCode(26, 6, 1), "INV1", 10);
   test::addTransaction(sys, c3, 4, DateCode(26, 6, 2), "INV2", 20);
@@ -121,6 +126,12 @@ const std::vector<test::CrashCase> kActions = {
     // Inventory Book's date and SYSTEM.
     row("TransferGoodsIntoStock", "F6 Right Right Right Right",
         "F5 \"T1\" Enter Enter \"4\" Enter \"2.5\" Enter"),
+    // A receipt of 35.00 from C3 (Receipt is F5 on its line), allocated
+    // automatically over both its invoices with 5.00 left over: the items
+    // paid, the remainder item, the receipt, the customer's buckets, the
+    // posting totals of the control account and the bank, and SYSTEM.
+    row("TakeAReceiptOverSeveralItems", "F4 Down Down",
+        "F5 \"R1\" Enter Enter \"35\" Enter F7 Enter"),
     // After an invoice (the one above), the user leaves the system: Finish in
     // the Book, then on the title screen. The automatic postings run first,
     // and a key goes on from their screen. Each total is posted or still

@@ -1,0 +1,142 @@
+// Ageing: the age bucket of a date, and the aged balance-forward entry of a
+// customer or supplier that keeps no outstanding items. The amount is spread
+// over the age buckets by hand (one amount per bucket, checked against the
+// total when there are several) or automatically, oldest bucket first.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "cashjournal/cashjournal.h"
+#include "frame/context.h"
+#include "frame/encodings.h"
+#include "frame/library/keyboard.h"
+#include "frame/library/library.h"
+#include "frame/library/screen.h"
+#include "frame/records/field.h"
+#include "frame/text.h"
+
+namespace keda::cashjournal {
+
+namespace {
+
+int part(const std::string& date, size_t at) { return decodeSmall(date.substr(at, 1)); }
+
+// An answer of an R field; empty counts as 0.
+double numberOf(const std::string& answer) {
+  const std::string s = trimBoth(answer);
+  return s.empty() ? 0 : std::stod(s);
+}
+
+void allocateToBucket(Entry& e, int b, double amount) {
+  e.buckets.at(static_cast<size_t>(b)).allocated += amount;
+  e.accountBalance += amount;
+  e.totalApplied += amount;
+  showBucketRow(e, b);
+  showTotalRow(e, e.totalApplied);
+}
+
+// The age keys of the menu: Current and the three age labels.
+std::string bucketName(const Entry& e, int b) {
+  return b == 1 ? "Current" : e.ageLabels.at(static_cast<size_t>(b - 2));
+}
+
+enum class State { Open, Finish, Restart };
+
+State manualAmount(Entry& e, int b) {
+  showDetails(e, "Manual Ageing");
+  const std::string answer = inputField(e.lib, "R99999" + bucketName(e, b) + " Amount", "");
+  if (answer == "RESTART") return State::Restart;
+  allocateToBucket(e, b, e.sign * numberOf(answer));
+  ++e.manualCount;
+  return State::Open;
+}
+
+// The whole amount, settling the oldest bucket first; what is left over ends
+// in the youngest bucket (as a credit when more was paid than owed).
+State automaticAgeing(Entry& e) {
+  showDetails(e, "Automatic Ageing");
+  const std::string answer = inputField(e.lib, "R99999Total before Deductions", "");
+  if (answer == "RESTART") return State::Restart;
+  // Amounts typed by hand before are replaced by the automatic spread.
+  for (int b = 0; b < 5; ++b) {
+    Bucket& k = e.buckets.at(static_cast<size_t>(b));
+    e.accountBalance -= k.allocated;
+    k.allocated = 0;
+    showBucketRow(e, b);
+  }
+  e.manualCount = 0;
+  e.totalApplied = e.sign * numberOf(answer);
+  e.remaining = e.totalApplied;
+  const int last = e.nextPeriod ? 0 : 1;
+  for (int b = 4; b >= last; --b) {
+    Bucket& k = e.buckets.at(static_cast<size_t>(b));
+    const double x = k.balance + e.remaining;
+    if (b != last && x * e.bookSign < kCent) {
+      k.allocated = -k.balance;
+      e.remaining = x;
+    } else {
+      k.allocated = e.remaining;
+      e.remaining = 0;
+    }
+    showBucketRow(e, b);
+    e.accountBalance += k.allocated;
+  }
+  showTotalRow(e, e.totalApplied);
+  return State::Finish;
+}
+
+// No More: with several amounts typed, their total is confirmed first.
+State noMore(Entry& e) {
+  if (e.manualCount < 2) return State::Finish;
+  const std::string answer = inputField(e.lib, "R99999Total Aged Amount", "");
+  if (answer == "RESTART") return State::Restart;
+  if (std::fabs(e.totalApplied - e.sign * numberOf(answer)) > kCent) {
+    tell(e, "Out of Balance");
+    return State::Open;
+  }
+  return State::Finish;
+}
+
+}  // namespace
+
+int ageBucketOf(const Entry& e, const std::string& date) {
+  const int y1 = part(date, 0), m1 = part(date, 1), d1 = part(date, 2);
+  const int y2 = part(e.today, 0), m2 = part(e.today, 1), d2 = part(e.today, 2);
+  int b;
+  if (e.weekly) {
+    const int days = 365 * (y2 - y1) + 30 * (m2 - m1) - d1 + d2;
+    b = static_cast<int>(std::floor(days / 7.0)) + 1;
+  } else {
+    b = 12 * (y2 - y1) - m1 + m2 + 1;
+  }
+  b = std::clamp(b, 1, 4);
+  if (e.nextPeriod) b -= 1;
+  return b;
+}
+
+Mode balanceForwardEntry(Entry& e) {
+  for (Bucket& k : e.buckets) k.allocated = 0;
+  e.totalApplied = 0;
+  e.manualCount = 0;
+  const std::string labels = "*|*|Current|" + e.ageLabels[0] + "|" + e.ageLabels[1] + "|" +
+                             e.ageLabels[2] + "|*|" + (e.journal() ? "*" : "Auto") +
+                             "|Restart|No More|";
+  State state = State::Open;
+  while (state == State::Open) {
+    const int k = menu(e.lib, labels, "Select Age to Offset or Press No More");
+    if (k >= 3 && k <= 6)
+      state = manualAmount(e, k - 2);
+    else if (k == 8 && !e.journal())
+      state = automaticAgeing(e);
+    else if (k == 9)
+      state = State::Restart;
+    else if (k == 10)
+      state = noMore(e);
+  }
+  if (state == State::Restart) return Mode::Restart;
+  if (!askDiscount(e)) return Mode::Restart;
+  finishEntry(e);
+  return Mode::Done;
+}
+
+}  // namespace keda::cashjournal
