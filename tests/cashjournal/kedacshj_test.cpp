@@ -140,6 +140,60 @@ TEST(OpenItemReceipt, AutoAfterAnOverOffsetPaysNothingMore) {
   EXPECT_EQ(b.problems(), "");
 }
 
+// A customer with 251 outstanding invoices of 1.00: the list holds the first
+// 250, sixteen to a page; Auto pays those and leaves the last one owed.
+TEST(OpenItemReceipt, OnlyTheFirst250ItemsAreListedAndTheyArePagedBy16) {
+  CashBooks b;
+  std::vector<long> items;
+  for (int i = 1; i <= 251; ++i)
+    items.push_back(test::addTransaction(b.sys, b.customer, trans::kOpenItem, kToday,
+                                         "I" + std::to_string(i), 1, [](std::string& t) {
+                                           setAmount(t, trans::openItem::paid, 0);
+                                           setAmount(t, trans::openItem::tax, 0);
+                                         }));
+  CashRun look;
+  b.cash(look, kSales, b.customer, kReceipt, "\"R1\" Enter Enter \"300\" Enter PgDn");
+  EXPECT_TRUE(look.display.showed("Only the first 250 Outstanding items can be Viewed"));
+  EXPECT_NE(b.sys.h.row(7).find("Inv.I17 "), std::string::npos) << b.sys.h.row(7);
+  EXPECT_NE(b.sys.h.row(22).find("Inv.I32 "), std::string::npos) << b.sys.h.row(22);
+
+  CashRun r;
+  b.cash(r, kSales, b.customer, kReceipt, "\"R1\" Enter Enter \"300\" Enter PgDn F7 Enter");
+  ASSERT_EQ(r.next.names(), "KEDAMENU");
+  EXPECT_DOUBLE_EQ(outstandingOf(b.transaction(items[0])), 0);
+  EXPECT_DOUBLE_EQ(outstandingOf(b.transaction(items[249])), 0);
+  EXPECT_DOUBLE_EQ(outstandingOf(b.transaction(items[250])), 1);
+  EXPECT_DOUBLE_EQ(amountAt(b.account(b.customer), trader::balanceCurrent), -300);
+  EXPECT_EQ(b.problems(), "");
+}
+
+// A US supplier paid by cheque: the remittance names each item the payment
+// offsets, and the cheque is drawn for them less the discount.
+TEST(OpenItemPayment, AChequeNamesTheItemsPaid) {
+  CashBooks b("US");
+  b.document(b.supplier, 300, 0);
+  b.document(b.supplier, 100, 0);
+  CashRun r;
+  b.cash(r, kPurchases, b.supplier, 4, "\"2001\" Enter Enter \"400\" Enter F7 \"8\" Enter");
+  ASSERT_EQ(r.next.names(), "KEDAMENU");
+  const std::vector<std::string>& lines = r.printout.lines;
+  ASSERT_GE(lines.size(), 36u);
+  EXPECT_NE(lines[1].find("NORTHERN TOOLS LTD"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find("2001"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[4].find("       300.00        300.00                        300.00"),
+            std::string::npos)
+      << lines[4];
+  EXPECT_NE(lines[5].find("       100.00        100.00                        400.00"),
+            std::string::npos)
+      << lines[5];
+  EXPECT_NE(lines[6].find("8.00           392.00"), std::string::npos) << lines[6];
+  EXPECT_NE(lines[30].find("THREE HUNDRED AND NINETY TWO DOLLARS ONLY"), std::string::npos)
+      << lines[30];
+  EXPECT_NE(lines[30].find("*******392.00"), std::string::npos) << lines[30];
+  EXPECT_DOUBLE_EQ(amountAt(b.lastTransaction(b.supplier), trans::amount), 392);
+  EXPECT_EQ(b.problems(), "");
+}
+
 TEST(OpenItemPayment, ASupplierPaymentWithDiscount) {
   CashBooks b;
   const long invoice = b.document(b.supplier, 200, 20);  // 220.00 owed
@@ -344,6 +398,8 @@ TEST(Questions, DatesAndRestartStoreNothingUntilTheEntryIsMade) {
       {"Restart at the discount", kPurchases, kPayment, "\"C1\" Enter Enter \"10\" Enter F10 Esc",
        ""},
       {"Restart in the balance-forward menu", kSales, kReceipt, "\"R1\" Enter Enter F9", ""},
+      {"the new period not done", kSales, kReceipt, "F10",
+       "The Book is in a Different Month to Today's Date"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -353,6 +409,9 @@ TEST(Questions, DatesAndRestartStoreNothingUntilTheEntryIsMade) {
                            : std::string(c.name).find("balance-forward") != std::string::npos
                                ? b.balanceForward
                                : b.customer;
+    if (std::string(c.name) == "the new period not done")
+      b.changeBook(kSales,
+                   [](std::string& r) { setText(r, book::monthUpToDate, DateCode(26, 5, 31)); });
     const test::BooksSnapshot before = test::snapshotBooks(b.sys.dir.path());
     CashRun r;
     b.cash(r, c.book, account, c.action, c.keys);
