@@ -10,6 +10,7 @@
 #include "postings/kedapost.h"
 #include "stocktake/kedastke.h"
 #include "transfers/kedatrnf.h"
+#include "translog/kedatlog.h"
 
 namespace keda {
 
@@ -23,6 +24,7 @@ void registerAllPrograms(ProgramRegistry& registry) {
   registry.add("KEDAPOST", KEDAPOST);
   registry.add("KEDASTKE", KEDASTKE);
   registry.add("KEDATRNF", KEDATRNF);
+  registry.add("KEDATLOG", KEDATLOG);
 }
 
 }  // namespace keda

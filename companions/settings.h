@@ -32,7 +32,7 @@ struct Settings {
   bool jobCardsEnabled = false;
   bool strictBalance = false;
   std::string productWord = "PRODUCT";
-  std::string labourUnitWord = "HOURS";
+  std::string labourUnitWord = "HOUR";  // singular: headings add the "S"
 };
 
 // The name of the tax in each country: GST (AUST, NZ), VAT (UK), Sales Tax (US).

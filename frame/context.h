@@ -42,7 +42,7 @@ struct ChainContext {
   int invoiceFormStyle = 3;
   std::string statementForm = "PLAIN";
   std::string productWord = "PRODUCT";
-  std::string labourUnitWord = "HOURS";
+  std::string labourUnitWord = "HOUR";  // singular: headings add the "S"
 
   // Printer.
   std::string printerCommand;

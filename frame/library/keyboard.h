@@ -39,6 +39,9 @@ class KeySource {
   // wait = true blocks until a key arrives; wait = false answers 0 at once when
   // none is waiting.
   virtual int next(bool wait) = 0;
+  // The program has done visible work (a report line went out) since it last
+  // looked at the keys: its looks are not a wait.
+  virtual void noteProgress() {}
 };
 
 // The keyboard flag of the PC (Num Lock). A terminal has no such flag: the

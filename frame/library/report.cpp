@@ -1,11 +1,13 @@
 // Printed output: reportOutput() builds report lines from the programs' calls
 // and hands each finished line to the chosen device - the spool file on disk, a
-// print job for the printer, or the full-screen viewer - or to a test's capture.
+// print job for the printer, or the full-screen viewer (viewer.cpp) - or to a
+// test's capture.
 // A form feed is a line of its own holding character 12. Device failures only
 // set ctx.printFailed; the report programs see it and stop.
 #include "frame/library/report.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -20,10 +22,6 @@ namespace {
 
 constexpr std::string_view kFormFeed = "\f";
 constexpr std::string_view kEndHeading = "END HEADING";
-constexpr int kViewerRows = 24;
-constexpr int kScrollStep = 40;
-constexpr std::string_view kViewerHelp = "PgDn/Enter next screen  Left/Right scroll  Esc stop";
-constexpr std::string_view kViewerEnd = "End of report - press any key";
 
 std::string directoryOf(const Library& lib) {
   std::string dir = lib.dataDir;
@@ -36,12 +34,33 @@ void failPrint(Library& lib) { lib.ctx.printFailed = kTrue; }
 // ---- Disk: the spool file ---------------------------------------------------
 
 void appendToSpool(Library& lib, const std::string& line) {
-  std::string path = directoryOf(lib) + std::string(kSpoolFileName);
-  std::FILE* file = std::fopen(path.c_str(), "ab");
-  if (!file) return failPrint(lib);
-  bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size() &&
-                 std::fputc('\n', file) != EOF;
-  if (std::fclose(file) != 0 || !written) failPrint(lib);
+  SpoolFile& spool = lib.report.spool;
+  if (spool.failed) return failPrint(lib);
+  if (!spool.file) {
+    std::string path = directoryOf(lib) + std::string(kSpoolFileName);
+    spool.file.reset(std::fopen(path.c_str(), "ab"));
+    if (!spool.file) {
+      spool.failed = true;
+      return failPrint(lib);
+    }
+  }
+  std::FILE* file = spool.file.get();
+  if (std::fwrite(line.data(), 1, line.size(), file) != line.size() ||
+      std::fputc('\n', file) == EOF) {
+    spool.failed = true;
+    failPrint(lib);
+  }
+}
+
+// The report is on the disk before the channel counts as closed: a program
+// may then take it as kept (the transaction log marks what it printed).
+void closeSpool(Library& lib) {
+  SpoolFile& spool = lib.report.spool;
+  if (!spool.file) return;
+  std::FILE* file = spool.file.release();
+  bool ok = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+  ok = std::fclose(file) == 0 && ok;
+  if (!ok) failPrint(lib);
 }
 
 // ---- Printer: one job per report --------------------------------------------
@@ -136,118 +155,11 @@ void deliverJob(Library& lib) {
   }
 }
 
-// ---- Display: the full-screen viewer ----------------------------------------
-
-// What a line shows on the screen: printer control strings and control bytes
-// take no room on paper, so they are left out here too.
-std::string visiblePart(const Library& lib, const std::string& line) {
-  std::string text = line;
-  for (const std::string* control :
-       {&lib.ctx.printerSetupText, &lib.ctx.condensedOnText, &lib.ctx.condensedOffText}) {
-    if (control->empty()) continue;
-    for (size_t at; (at = text.find(*control)) != std::string::npos;)
-      text.erase(at, control->size());
-  }
-  std::erase_if(text, [](char c) { return static_cast<unsigned char>(c) < 32; });
-  size_t left = static_cast<size_t>(lib.report.viewerLeft);
-  text = left < text.size() ? text.substr(left, Screen::kCols) : "";
-  text.resize(Screen::kCols, ' ');
-  return text;
-}
-
-void drawViewerRow(Library& lib, int row) {
-  const auto& viewer = lib.report.viewer;
-  std::string text = row <= static_cast<int>(viewer.size())
-                         ? visiblePart(lib, viewer[static_cast<size_t>(row - 1)])
-                         : std::string(Screen::kCols, ' ');
-  lib.screen.put(row, 1, text, 7, false);
-}
-
-void drawViewer(Library& lib, std::string_view bottomLine) {
-  for (int row = 1; row <= kViewerRows; ++row) drawViewerRow(lib, row);
-  std::string bottom(bottomLine);
-  bottom.resize(Screen::kCols, ' ');
-  lib.screen.put(Screen::kRows, 1, bottom, 7, true);
-  refreshScreen(lib);
-}
-
-void scrollViewer(Library& lib, int step) {
-  int widest = std::max(0, lib.ctx.reportWidth - Screen::kCols);
-  lib.report.viewerLeft = std::clamp(lib.report.viewerLeft + step, 0, widest);
-}
-
-// Waits at a full screen, scrolling on Left and Right. Answers false when the
-// user stops the report with Esc.
-bool waitAtScreenEnd(Library& lib) {
-  for (;;) {
-    drawViewer(lib, kViewerHelp);
-    int code = readKey(lib, -1);
-    if (code == key::Esc) {
-      lib.report.abandoned = true;
-      failPrint(lib);
-      return false;
-    }
-    if (code == key::Left) {
-      scrollViewer(lib, -kScrollStep);
-    } else if (code == key::Right) {
-      scrollViewer(lib, kScrollStep);
-    } else {
-      return true;
-    }
-  }
-}
-
-// A new screen after a page break starts empty; a screen that merely ran full
-// starts with the page's heading again when it is short enough to leave room.
-void turnScreen(Library& lib) {
-  auto& r = lib.report;
-  r.viewerTop += static_cast<int>(r.viewer.size());
-  r.viewer.clear();
-  if (r.pageBreakPending) {
-    r.pageBreakPending = false;
-    r.pageLines.clear();
-    r.headingLines = 0;
-  } else if (r.headingLines > 0 && r.headingLines <= kViewerRows / 2) {
-    r.viewer.assign(r.pageLines.begin(), r.pageLines.begin() + r.headingLines);
-  }
-  drawViewer(lib, kViewerHelp);
-}
-
-void showOnDisplay(Library& lib, const std::string& line) {
-  auto& r = lib.report;
-  if (r.abandoned) return;
-  if (!r.viewerOpen) {
-    r.savedScreen = lib.screen;
-    r.viewerOpen = true;
-    drawViewer(lib, kViewerHelp);
-  }
-  if (line == kFormFeed) {
-    r.pageBreakPending = true;
-    return;
-  }
-  if (r.pageBreakPending || static_cast<int>(r.viewer.size()) >= kViewerRows) {
-    if (!r.viewer.empty() && !waitAtScreenEnd(lib)) return;
-    turnScreen(lib);
-  }
-  if (r.headingLines == 0 && static_cast<int>(r.pageLines.size()) < kViewerRows)
-    r.pageLines.push_back(line);
-  r.viewer.push_back(line);
-  drawViewerRow(lib, static_cast<int>(r.viewer.size()));
-}
-
-void closeViewer(Library& lib) {
-  auto& r = lib.report;
-  if (!r.viewerOpen) return;
-  if (!r.abandoned) {
-    drawViewer(lib, kViewerEnd);
-    readKey(lib, -1);
-  }
-  lib.screen = r.savedScreen;
-}
-
 // ---- Routing ----------------------------------------------------------------
 
 void finishLine(Library& lib, const std::string& line) {
+  // A report that looks for Esc between lines is working, not waiting.
+  if (lib.keys) lib.keys->noteProgress();
   if (lib.report.capture) {
     lib.report.capture->lines.push_back(line);
     return;
@@ -258,7 +170,10 @@ void finishLine(Library& lib, const std::string& line) {
   } else if (device == "Printer") {
     lib.report.job.push_back(line);
   } else if (device == "Display") {
-    showOnDisplay(lib, line);
+    if (line == kFormFeed)
+      lib.report.viewer.formFeed();
+    else
+      lib.report.viewer.addLine(lib, line);
   } else {
     failPrint(lib);
   }
@@ -272,8 +187,7 @@ void markHeading(Library& lib) {
     ++r.capture->headingMarks;
     return;
   }
-  if (lib.ctx.outputDevice == "Display" && r.headingLines == 0)
-    r.headingLines = static_cast<int>(r.pageLines.size());
+  if (lib.ctx.outputDevice == "Display") r.viewer.markHeading();
 }
 
 std::string takePendingLine(ReportOutput& r) {
@@ -330,8 +244,9 @@ void closeOutputChannel(Library& lib) {
   auto& r = lib.report;
   if (!r.pendingLine.empty()) finishLine(lib, takePendingLine(r));
   if (!r.capture) {
+    closeSpool(lib);
     deliverJob(lib);
-    closeViewer(lib);
+    r.viewer.close(lib);
   }
   ReportCapture* capture = r.capture;
   r = ReportOutput{};

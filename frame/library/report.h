@@ -1,20 +1,24 @@
 // Printed output. Every report line goes through reportOutput(), which sends it
 // to ctx.outputDevice:
-//   "Disk"     appended to SPOOL.TXT in the data directory;
+//   "Disk"     appended to SPOOL.TXT in the data directory (kept open while
+//              the channel is open; flushed to the disk when it closes);
 //   "Printer"  collected as one print job, handed at closeOutputChannel() to the
 //              printer command of the settings, or written as the next numbered
 //              file PRINTS/JOBnnnn.PRN when no command is set or when the
 //              command fails (the job is kept there to be printed again);
-//   "Display"  a full-screen viewer, one screen at a time, scrolling left and
-//              right across ctx.reportWidth; Esc sets ctx.printFailed.
+//   "Display"  the full-screen viewer of viewer.h: the report as it is
+//              produced, a screen at a time, with the keys to move back over
+//              it and across ctx.reportWidth; Esc sets ctx.printFailed.
 // Tests set a capture that receives the lines instead of any device.
 #pragma once
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "frame/library/screen.h"
+#include "frame/library/viewer.h"
 
 namespace keda {
 
@@ -31,21 +35,24 @@ struct ReportCapture {
   std::string text() const;  // lines joined with '\n'
 };
 
+// The open spool file of the "Disk" device: opened at the report's first line,
+// written through a buffer, flushed to the disk and closed with the channel.
+struct SpoolFile {
+  struct Closer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, Closer> file;
+  bool failed = false;  // it could not be opened or written: the output is lost
+};
+
 class ReportOutput {
  public:
   ReportCapture* capture = nullptr;  // set by tests
   // Internal state of the open channel.
-  std::string pendingLine;             // a line left open by control 0
-  std::vector<std::string> job;        // printer job
-  std::vector<std::string> viewer;     // lines on the current display screen
-  int viewerTop = 0;                   // report lines shown on earlier screens
-  int viewerLeft = 0;                  // first column shown (scrolled right)
-  std::vector<std::string> pageLines;  // display: lines of the page until its heading mark
-  int headingLines = 0;                // display: heading lines of the page (0 = none marked)
-  bool pageBreakPending = false;       // display: a form feed waits for the next line
-  bool abandoned = false;              // display: Esc pressed, output ignored until closed
-  bool viewerOpen = false;             // display: the viewer has taken over the screen
-  Screen savedScreen;                  // display: the program's screen, put back at close
+  std::string pendingLine;       // a line left open by control 0
+  std::vector<std::string> job;  // printer job
+  SpoolFile spool;               // disk
+  ReportViewer viewer;           // display
 };
 
 // control < 0: output text and end the line -control times; 0: leave the line
@@ -54,7 +61,8 @@ class ReportOutput {
 // Adds to ctx.printedLines; sets ctx.printFailed on failure.
 void reportOutput(Library& lib, std::string_view text, int control);
 // Ends the current report: the printer job is handed over, the spool file
-// closed, the viewer waits for a last key. Clears ctx.outputChannelOpen.
+// flushed to the disk and closed (a failure there sets ctx.printFailed), the
+// viewer waits until the user leaves it. Clears ctx.outputChannelOpen.
 void closeOutputChannel(Library& lib);
 
 }  // namespace keda

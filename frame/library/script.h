@@ -37,6 +37,9 @@ class ScriptKeys : public KeySource {
   // Called for each "snap" when it is reached.
   std::function<void()> onSnap;
   int next(bool wait) override;
+  // A report that looks for Esc after every line it prints is working, not
+  // waiting: its looks start counting again.
+  void noteProgress() override { idleLooks_ = 0; }
   bool exhausted() const { return pos_ >= items_.size(); }
 
  private:

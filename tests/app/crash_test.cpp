@@ -132,6 +132,11 @@ const std::vector<test::CrashCase> kActions = {
     // posting totals of the control account and the bank, and SYSTEM.
     row("TakeAReceiptOverSeveralItems", "F4 Down Down",
         "F5 \"R1\" Enter Enter \"35\" Enter F7 Enter"),
+    // The transaction log from the Sales Book's reports page (entry 8), to the
+    // printer: C3's two invoices marked as printed in their records and the
+    // map, the next page number and the log no longer due - all of it, or
+    // nothing of it.
+    row("PrintTheTransactionLog", "F4 End Down Down Down Down Down Down Down", "F8 F8"),
     // After an invoice (the one above), the user leaves the system: Finish in
     // the Book, then on the title screen. The automatic postings run first,
     // and a key goes on from their screen. Each total is posted or still

@@ -285,5 +285,118 @@ TEST_F(DisplayFixture, FormFeedStartsAFreshScreen) {
   EXPECT_EQ(keys->seen[1].textAt(2, 1, 6), std::string(6, ' '));
 }
 
+// Back over what has been produced while the report is still being made, and
+// over all of it at the end: the report goes on only when the user moves on
+// to its newest line.
+TEST_F(DisplayFixture, MovesBackOverTheReportAndOnAgain) {
+  useKeys({key::Down, key::PgUp, key::Home, key::PgDn, key::Up, key::End,  // while produced
+           key::PgUp, key::Home, key::End, key::Enter});                   // at the end
+  auto line = [](int page, int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "P%d L%02d", page, n);
+    return std::string(text);
+  };
+  for (int n = 1; n <= 40; ++n) reportOutput(h.lib, line(1, n), -1);
+  reportOutput(h.lib, "\f", -1);
+  for (int n = 1; n <= 10; ++n) reportOutput(h.lib, line(2, n), -1);
+  closeOutputChannel(h.lib);
+  ASSERT_EQ(keys->seen.size(), 10u);
+
+  auto row = [&](size_t wait, int r) { return keys->seen[wait].textAt(r, 1, 6); };
+  auto bottom = [&](size_t wait) { return keys->seen[wait].textAt(25, 1, 13); };
+  // The first screen is full as P1 L25 comes.
+  EXPECT_EQ(row(0, 1), "P1 L01");
+  EXPECT_EQ(row(0, 24), "P1 L24");
+  // Down: one line on, which brings P1 L25 into view; P1 L26 waits.
+  EXPECT_EQ(row(1, 1), "P1 L02");
+  EXPECT_EQ(row(1, 24), "P1 L25");
+  // PgUp, then Home: back to the top.
+  EXPECT_EQ(row(2, 1), "P1 L01");
+  EXPECT_EQ(row(3, 1), "P1 L01");
+  // PgDn: the second screen, filled to the end of the page; page 2 waits.
+  EXPECT_EQ(row(4, 1), "P1 L25");
+  EXPECT_EQ(row(4, 16), "P1 L40");
+  EXPECT_EQ(row(4, 17), std::string(6, ' '));
+  EXPECT_EQ(bottom(4), "PgDn/Enter ne");
+  // Up: a line back; End: on to the newest line, on page 2.
+  EXPECT_EQ(row(5, 1), "P1 L24");
+  // The end: page 2 in view.
+  EXPECT_EQ(row(6, 1), "P2 L01");
+  EXPECT_EQ(row(6, 10), "P2 L10");
+  EXPECT_EQ(bottom(6), "End of report");
+  // PgUp: the last screen of page 1; Home: the first; End: the last again,
+  // where Enter leaves.
+  EXPECT_EQ(row(7, 1), "P1 L25");
+  EXPECT_EQ(bottom(7), "PgDn/Enter ne");
+  EXPECT_EQ(row(8, 1), "P1 L01");
+  EXPECT_EQ(row(9, 1), "P2 L01");
+  EXPECT_EQ(bottom(9), "End of report");
+  EXPECT_EQ(h.ctx.printFailed, kFalse);
+}
+
+// A page's heading stays at the top while its lines move under it, a line
+// or a screen at a time, and back.
+TEST_F(DisplayFixture, TheHeadingStaysWhileThePageMoves) {
+  useKeys({key::Down, key::Down, key::PgDn, key::Up, key::Up, key::Esc});
+  reportOutput(h.lib, "TITLE", -1);
+  reportOutput(h.lib, "COLUMNS", -1);
+  reportOutput(h.lib, "END HEADING", 0);
+  for (int n = 1; n <= 60; ++n) reportOutput(h.lib, lineName(n), -1);
+  closeOutputChannel(h.lib);
+  ASSERT_EQ(keys->seen.size(), 6u);
+  for (const Screen& s : keys->seen) {
+    EXPECT_EQ(s.textAt(1, 1, 5), "TITLE");
+    EXPECT_EQ(s.textAt(2, 1, 7), "COLUMNS");
+  }
+  auto top = [&](size_t wait) { return keys->seen[wait].textAt(3, 1, 7); };
+  EXPECT_EQ(top(0), "LINE 01");
+  EXPECT_EQ(top(1), "LINE 02");
+  EXPECT_EQ(top(2), "LINE 03");
+  EXPECT_EQ(top(3), "LINE 25");  // PgDn: 22 lines on
+  EXPECT_EQ(top(4), "LINE 24");
+  EXPECT_EQ(top(5), "LINE 23");
+  // Esc while the report is made stops it.
+  EXPECT_EQ(h.ctx.printFailed, kTrue);
+}
+
+// Esc after the report has ended only leaves the viewer.
+TEST_F(DisplayFixture, EscAtTheEndLeaves) {
+  useKeys({key::Esc});
+  reportOutput(h.lib, "ONLY LINE", -1);
+  closeOutputChannel(h.lib);
+  ASSERT_EQ(keys->seen.size(), 1u);
+  EXPECT_EQ(keys->seen[0].textAt(25, 1, 13), "End of report");
+  EXPECT_EQ(h.ctx.printFailed, kFalse);
+}
+
+// The spool file stays open while the report is written, and is complete on
+// the disk once the channel has closed.
+TEST(ReportOutput, TheSpoolFileIsWholeOnceTheChannelCloses) {
+  TempDir dir;
+  Headless h(dir.str());
+  h.ctx.outputDevice = "Disk";
+  reportOutput(h.lib, "FIRST", -1);
+  ASSERT_NE(h.lib.report.spool.file, nullptr);
+  std::filesystem::rename(dir.path() / "SPOOL.TXT", dir.path() / "MOVED.TXT");
+  reportOutput(h.lib, "SECOND", -1);  // still the open file, not a new one
+  closeOutputChannel(h.lib);
+  EXPECT_EQ(h.lib.report.spool.file, nullptr);
+  EXPECT_EQ(slurp(dir.path() / "MOVED.TXT"), "FIRST\nSECOND\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "SPOOL.TXT"));
+  EXPECT_EQ(h.ctx.printFailed, kFalse);
+}
+
+// A disk that fills up during the report: the failure is noticed on the way
+// or, at the latest, when the channel closes.
+TEST(ReportOutput, ADiskThatIsFullSetsPrintFailed) {
+  TempDir dir;
+  Headless h(dir.str());
+  h.ctx.outputDevice = "Disk";
+  std::filesystem::create_symlink("/dev/full", dir.path() / "SPOOL.TXT");
+  reportOutput(h.lib, "LOST", -1);
+  closeOutputChannel(h.lib);
+  EXPECT_EQ(h.ctx.printFailed, kTrue);
+}
+
 }  // namespace
 }  // namespace keda
