@@ -89,21 +89,13 @@ std::string leave(Library& lib) {
   return chainTo(lib, "KEDAMENU");
 }
 
-void tell(Library& lib, const std::string& message) {
-  clearMessages(lib);
-  showMessage(lib, message);
-  beep(lib);
-  refreshScreen(lib);
-  waitSeconds(lib, 2);
-}
-
 // The document could not be stored: nothing of it stays, then the failure
 // mark is set in the SYSTEM record.
 std::string errorPath(Library& lib, Operation& op) {
   op.rollback();
   setFlag(lib.ctx.systemRecord, sys::storeFailed, true);
   const bool marked = writeSystemRecord(lib);
-  tell(lib, kLoadError);
+  showMessageAWhile(lib, kLoadError);
   if (!marked) return storeFailure(lib);
   return leave(lib);
 }
@@ -129,7 +121,8 @@ std::string KEDAINV2(ChainContext& ctx, Library& lib) {
   // The document is stored; the printout is made from the hand-over block,
   // which still holds it (row 0 the column totals).
   if (s.printMode && !invoice::printDocument(lib))
-    tell(lib, "The " + documentWord(ctx) + " was stored but not printed: the printer failed");
+    showMessageAWhile(
+        lib, "The " + documentWord(ctx) + " was stored but not printed: the printer failed");
   return leave(lib);
 }
 

@@ -39,14 +39,6 @@ constexpr int kHighlightColour = 9;
 constexpr int kPreviousColumn = 41;
 constexpr int kCountColumn = 53;
 
-void tell(Library& lib, const std::string& message) {
-  clearMessages(lib);
-  showMessage(lib, message);
-  beep(lib);
-  refreshScreen(lib);
-  waitSeconds(lib, 2);
-}
-
 void show(Library& lib, const std::string& text, int row, int column) {
   printAt(lib, text, kWindowColour * 100 + row, column);
 }
@@ -194,7 +186,7 @@ std::string errorExit(Library& lib, Operation& op) {
   op.rollback();
   setFlag(lib.ctx.systemRecord, sys::storeFailed, true);
   const bool marked = writeSystemRecord(lib);
-  tell(lib, kLoadError);
+  showMessageAWhile(lib, kLoadError);
   if (!marked) return storeFailure(lib);
   return leave(lib);
 }
@@ -223,7 +215,8 @@ std::string KEDASTKE(ChainContext& ctx, Library& lib) {
     if (!op.commit()) return storeFailure(lib);
   }
   if (!stocktake::printReport(s))
-    tell(lib, "The Stocktake was stored but its report was not printed: the printer failed");
+    showMessageAWhile(
+        lib, "The Stocktake was stored but its report was not printed: the printer failed");
   return leave(lib);
 }
 

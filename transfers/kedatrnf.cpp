@@ -35,14 +35,6 @@ constexpr int kValueColumn = 36;
 // The frame's inside, its labels and values are drawn in colour 10.
 constexpr int kInside = 10 * 100;
 
-void tell(Library& lib, const std::string& message) {
-  clearMessages(lib);
-  showMessage(lib, message);
-  beep(lib);
-  refreshScreen(lib);
-  waitSeconds(lib, 2);
-}
-
 // ---- The frame -----------------------------------------------------------------
 
 void drawTransferFrame(Transfer& t) {
@@ -169,7 +161,7 @@ std::string errorExit(Library& lib, Operation* op, bool spaceFull) {
     refreshScreen(lib);
     waitSeconds(lib, 2);
   } else {
-    tell(lib, kLoadError);
+    showMessageAWhile(lib, kLoadError);
   }
   if (!marked) return storeFailure(lib);
   return leave(lib);

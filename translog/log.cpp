@@ -97,14 +97,6 @@ std::string dotted(std::string_view s, size_t n) {
   return out;
 }
 
-void tell(Library& lib, const std::string& message) {
-  clearMessages(lib);
-  showMessage(lib, message);
-  beep(lib);
-  refreshScreen(lib);
-  waitSeconds(lib, 2);
-}
-
 // The kind of a map character for the log: the type number itself for kinds
 // 1..8; job labour, type numbers 21..52, counts as kind 8.
 bool codeIsKind(char code, int kind) {
@@ -374,13 +366,13 @@ std::string printTransactionLog(ChainContext& ctx, Library& lib) {
     setFlag(ctx.systemRecord, sys::updateInProgress, true);
     if (!writeSystemRecord(lib)) {
       op->rollback();
-      tell(lib, kLoadError);
+      showMessageAWhile(lib, kLoadError);
       return reports::returnToMenu(lib);
     }
   }
   if (!readMap(log)) {
     if (op) op->rollback();
-    tell(lib, kLoadError);
+    showMessageAWhile(lib, kLoadError);
     return reports::returnToMenu(lib);
   }
   ctx.printedLines = 0;
@@ -403,13 +395,16 @@ std::string printTransactionLog(ChainContext& ctx, Library& lib) {
       if (!outputComplete) {
         ctx.printFailed = kTrue;
         waitSeconds(lib, 2);  // the device's own message, when it gave one
-        tell(lib, "The Log was not completed: the next Log prints these transactions again");
+        showMessageAWhile(
+            lib, "The Log was not completed: the next Log prints these transactions again");
       } else {
-        tell(lib, "The Log could not be marked as printed: the next Log prints it again");
+        showMessageAWhile(lib,
+                          "The Log could not be marked as printed: the next Log prints it again");
       }
     }
   } else {
-    tell(lib, "The Log on the Display marks nothing: the next printed Log shows the same");
+    showMessageAWhile(lib,
+                      "The Log on the Display marks nothing: the next printed Log shows the same");
   }
   holdMapAgain(ctx, lib);
   return reports::returnToMenu(lib);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "frame/library/clock.h"
 #include "frame/library/library.h"
 
 namespace keda {
@@ -207,6 +208,14 @@ void refreshScreen(Library& lib) {
 void beep(Library& lib) {
   ++lib.beeps;
   if (lib.display) lib.display->beep();
+}
+
+void showMessageAWhile(Library& lib, std::string_view text) {
+  clearMessages(lib);
+  showMessage(lib, text);
+  beep(lib);
+  refreshScreen(lib);
+  waitSeconds(lib, 2);
 }
 
 }  // namespace keda

@@ -94,5 +94,8 @@ void clearMessages(Library& lib);
 void showPrompt(Library& lib, std::string_view prompt);
 void refreshScreen(Library& lib);
 void beep(Library& lib);
+// The way the programs tell the user something went wrong: both message rows
+// cleared, the text shown with a beep, and two seconds to read it.
+void showMessageAWhile(Library& lib, std::string_view text);
 
 }  // namespace keda
