@@ -8,6 +8,7 @@
 #include "invoicing/kedainv2.h"
 #include "main/main.h"
 #include "postings/kedapost.h"
+#include "profitloss/kedaplbs.h"
 #include "stocktake/kedastke.h"
 #include "transfers/kedatrnf.h"
 #include "translog/kedatlog.h"
@@ -22,6 +23,7 @@ void registerAllPrograms(ProgramRegistry& registry) {
   registry.add("KEDAINV2", KEDAINV2);
   registry.add("KEDACSHJ", KEDACSHJ);
   registry.add("KEDAPOST", KEDAPOST);
+  registry.add("KEDAPLBS", KEDAPLBS);
   registry.add("KEDASTKE", KEDASTKE);
   registry.add("KEDATRNF", KEDATRNF);
   registry.add("KEDATLOG", KEDATLOG);
