@@ -9,6 +9,7 @@
 #include "main/main.h"
 #include "postings/kedapost.h"
 #include "profitloss/kedaplbs.h"
+#include "salestax/kedaetax.h"
 #include "stocktake/kedastke.h"
 #include "transfers/kedatrnf.h"
 #include "translog/kedatlog.h"
@@ -27,6 +28,7 @@ void registerAllPrograms(ProgramRegistry& registry) {
   registry.add("KEDASTKE", KEDASTKE);
   registry.add("KEDATRNF", KEDATRNF);
   registry.add("KEDATLOG", KEDATLOG);
+  registry.add("KEDAETAX", KEDAETAX);
 }
 
 }  // namespace keda
