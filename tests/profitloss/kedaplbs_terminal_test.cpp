@@ -6,29 +6,12 @@
 // are consistent afterwards.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "tests/support/demo_session.h"
 
 namespace keda {
 namespace {
-
-// Waits up to 30 seconds for the screen to differ from `shown`, and then to
-// stay as it is for a moment (the terminal has the whole new screen).
-bool changes(test::Tmux& t, const std::string& shown) {
-  std::string last = shown;
-  bool changed = false;
-  for (int i = 0; i < 300; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const std::string now = t.screen();
-    if (changed && now == last) return true;
-    changed = changed || now != shown;
-    last = now;
-  }
-  return false;
-}
 
 // The figures of the screen's line that begins with `title` (after the
 // balance sheet's 11 blanks); empty when it is not on the screen.
@@ -63,7 +46,7 @@ TEST(ProfitAndLossTerminal, TheDemoCompanysReportPagedThroughOnTheDisplay) {
     for (int i = 0; i < 20 && !ended; ++i) {
       const std::string shown = t.screen();
       t.send("PgDn");
-      ASSERT_TRUE(changes(t, shown)) << t.screen();
+      ASSERT_TRUE(t.waitForChange(shown)) << t.screen();
       const std::string now = t.screen();
       sheet = sheet || now.find("BALANCE SHEET AS AT") != std::string::npos;
       ended = now.find("End of report") != std::string::npos;

@@ -64,6 +64,20 @@ bool Tmux::waitFor(const std::string& text, double seconds) {
   return false;
 }
 
+bool Tmux::waitForChange(const std::string& shown, double seconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  std::string last = shown;
+  bool changed = false;
+  while (std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string now = screen();
+    if (changed && now == last) return true;
+    changed = changed || now != shown;
+    last = now;
+  }
+  return false;
+}
+
 int Tmux::waitForExit(double seconds) {
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end) {

@@ -22,6 +22,9 @@ class Tmux {
   std::string screenWithAttributes();
   // Waits up to `seconds` for the text to appear on the screen.
   bool waitFor(const std::string& text, double seconds = 30);
+  // Waits up to `seconds` for the screen to differ from `shown`, and then to
+  // stay as it is for a moment (the terminal has the whole new screen).
+  bool waitForChange(const std::string& shown, double seconds = 30);
   // Waits for the program to end; answers its exit status, or -1.
   int waitForExit(double seconds = 30);
 

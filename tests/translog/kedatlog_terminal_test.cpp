@@ -6,9 +6,7 @@
 // user reaches them, from a reports page of the main program.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "tests/support/crash.h"
 #include "tests/support/demo_session.h"
@@ -16,28 +14,13 @@
 namespace keda {
 namespace {
 
-// Waits up to 30 seconds for the screen to differ from `shown`, and then to
-// stay as it is for a moment (the terminal has the whole new screen).
-bool changes(test::Tmux& t, const std::string& shown) {
-  std::string last = shown;
-  bool changed = false;
-  for (int i = 0; i < 300; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const std::string now = t.screen();
-    if (changed && now == last) return true;
-    changed = changed || now != shown;
-    last = now;
-  }
-  return false;
-}
-
 TEST(TransactionLogTerminal, TheDemoCompanysLogPagedThroughOnTheDisplay) {
   if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
   test::TempDir dir;
   const std::string books = test::makeDemoBooks(dir);
   const test::BooksSnapshot before = test::snapshotBooks(books);
   {
-    test::Tmux t(std::string(KEDA_LOG_VIEWER) + " " + books);
+    test::Tmux t(std::string(KEDA_REPORT_ON_DISPLAY) + " KEDATLOG 3 1 " + books);
     ASSERT_TRUE(t.waitFor("Transaction Log TO")) << t.screen();
     ASSERT_TRUE(t.waitFor("PURCHASES BOOK....RECEIPTS/PAYMENTS")) << t.screen();
     ASSERT_TRUE(t.waitFor("PgDn/Enter next screen")) << t.screen();
@@ -65,7 +48,7 @@ TEST(TransactionLogTerminal, TheDemoCompanysLogPagedThroughOnTheDisplay) {
     for (int i = 0; i < 40 && !ended; ++i) {
       const std::string shown = t.screen();
       t.send("PgDn");
-      ASSERT_TRUE(changes(t, shown)) << t.screen();
+      ASSERT_TRUE(t.waitForChange(shown)) << t.screen();
       ended = t.screen().find("End of report") != std::string::npos;
     }
     ASSERT_TRUE(ended) << t.screen();
@@ -113,7 +96,7 @@ TEST(TransactionLogTerminal, TheDemoCompanysCashbookFromTheReportsPageOnTheDispl
     for (int i = 0; i < 20 && !ended; ++i) {
       const std::string shown = t.screen();
       t.send("PgDn");
-      ASSERT_TRUE(changes(t, shown)) << t.screen();
+      ASSERT_TRUE(t.waitForChange(shown)) << t.screen();
       ended = t.screen().find("End of report") != std::string::npos;
       EXPECT_NE(t.screen().find("...DATE.....REF..DETAILS"), std::string::npos) << t.screen();
     }
