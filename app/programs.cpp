@@ -4,12 +4,14 @@
 #include "cashjournal/kedacshj.h"
 #include "companions/loader.h"
 #include "frame/library/library.h"
+#include "history/kedahist.h"
 #include "invoicing/kedainv1.h"
 #include "invoicing/kedainv2.h"
 #include "main/main.h"
 #include "postings/kedapost.h"
 #include "profitloss/kedaplbs.h"
 #include "salestax/kedaetax.h"
+#include "statements/kedastmt.h"
 #include "stocktake/kedastke.h"
 #include "transfers/kedatrnf.h"
 #include "translog/kedatlog.h"
@@ -28,7 +30,9 @@ void registerAllPrograms(ProgramRegistry& registry) {
   registry.add("KEDASTKE", KEDASTKE);
   registry.add("KEDATRNF", KEDATRNF);
   registry.add("KEDATLOG", KEDATLOG);
+  registry.add("KEDASTMT", KEDASTMT);
   registry.add("KEDAETAX", KEDAETAX);
+  registry.add("KEDAHIST", KEDAHIST);
 }
 
 }  // namespace keda

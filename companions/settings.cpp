@@ -148,7 +148,7 @@ const std::map<std::string, Setter>& setters() {
       {"invoiceFormStyle", [](Settings& s, const std::string& v) { return setFormStyle(s, v); }},
       {"statementForm",
        [](Settings& s, const std::string& v) {
-         return setChoice(s.statementForm, v, {"PLAIN", "PREPRINTED"});
+         return setChoice(s.statementForm, v, {"PLAIN", "LETTERHEAD", "PREPRINTED"});
        }},
       {"jobCardsEnabled",
        [](Settings& s, const std::string& v) { return setBool(s.jobCardsEnabled, v); }},
@@ -240,7 +240,9 @@ std::string settingsText(const Settings& s) {
     << "# printed), 3 ruled on plain paper. The test print for lining up the forms is\n"
     << "# offered with 0 and 1.\n"
     << "invoiceFormStyle = " << s.invoiceFormStyle << "\n"
-    << "\n# Statement stationery: PLAIN or PREPRINTED.\n"
+    << "\n# Statement stationery: PREPRINTED continuous forms of 51 lines with a remittance\n"
+    << "# part and an ageing panel; LETTERHEAD sheets with the letterhead already printed;\n"
+    << "# PLAIN sheets (the letterhead is printed).\n"
     << "statementForm = " << s.statementForm << "\n"
     << "\n# yes when the Job Cards Book is in use.\n"
     << "jobCardsEnabled = " << yn(s.jobCardsEnabled) << "\n"

@@ -40,6 +40,8 @@ struct ChainContext {
   // address lines, 1 pre-printed forms, 2 ruled on letterhead paper (the
   // letterhead is not printed), 3 ruled on plain paper.
   int invoiceFormStyle = 3;
+  // Statement stationery: "PREPRINTED" continuous forms, "LETTERHEAD" sheets
+  // with the letterhead already printed, "PLAIN" sheets.
   std::string statementForm = "PLAIN";
   std::string productWord = "PRODUCT";
   std::string labourUnitWord = "HOUR";  // singular: headings add the "S"
@@ -126,6 +128,10 @@ struct ChainContext {
   // payment and the description of the next Ledger entry.
   std::string lastChequeNumber;
   std::string lastDescription;
+
+  // The message lines printed at the foot of every statement (1..10), kept
+  // from one run of the statements to the next.
+  std::array<std::string, 11> statementMessages{};
 
   // Invoice document handed from invoice entry to invoice processing.
   std::string invoiceHeader;

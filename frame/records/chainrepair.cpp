@@ -1,0 +1,132 @@
+// Rebuilding an account's transaction chain from the transaction map, as one
+// operation: the links are worked out first, then only the records whose link
+// changes are written, then the account, then one commit.
+#include "frame/records/chainrepair.h"
+
+#include <string>
+#include <vector>
+
+#include "frame/context.h"
+#include "frame/library/keyboard.h"
+#include "frame/library/library.h"
+#include "frame/library/operation.h"
+#include "frame/library/recordio.h"
+#include "frame/library/screen.h"
+#include "frame/records/account.h"
+#include "frame/records/system.h"
+#include "frame/records/tmap.h"
+#include "frame/records/trans.h"
+#include "frame/text.h"
+
+namespace keda {
+
+namespace {
+
+constexpr char kEndOfFile = 26;
+constexpr int kMessagePosition = 2;  // colour 0, row 2
+constexpr int kMessageColumn = 15;
+constexpr int kNumberColumn = 64;
+
+struct Found {
+  long number;
+  std::string record;
+};
+
+// The map record m as it stands: the one held in the context when it is that
+// one (it may be ahead of the store), else the stored one. Empty on "ERROR";
+// "BEYOND END" when the map has no such record.
+std::string mapRecord(Library& lib, int m) {
+  const ChainContext& ctx = lib.ctx;
+  if (ctx.tmapRecordNo == m && !ctx.tmapRecord.empty()) {
+    std::string map = ctx.tmapRecord;
+    map.resize(tmap::kRecordLength, tmap::kFree);
+    return map;
+  }
+  std::string map = readRecord(lib, "TMAP", m);
+  if (map == "ERROR") return "";
+  if (map == "EMPTY") return tmap::allFree();
+  if (map != "BEYOND END") map.resize(tmap::kRecordLength, tmap::kFree);
+  return map;
+}
+
+bool soundFor(const std::string& rec, double accountNo, int bookNo) {
+  return rec.size() >= 17 && rec[0] != kEndOfFile && !isStatusWord(rec) &&
+         uint2At(rec, trans::account) == accountNo && trans::bookOf(rec) == bookNo;
+}
+
+enum class Scan { Complete, Stopped, Failed };
+
+// The account's transactions in number order, found through the map.
+Scan findTransactions(Library& lib, double accountNo, int bookNo, const ChainRepairOptions& options,
+                      std::vector<Found>& found) {
+  const long capacity = static_cast<long>(uint2At(lib.ctx.systemRecord, sys::transactionCapacity));
+  for (int m = 1; tmap::transactionAt(m, 1) <= capacity; ++m) {
+    const std::string map = mapRecord(lib, m);
+    if (map.empty()) return Scan::Failed;
+    if (map == "BEYOND END") break;
+    for (int p = 1; p <= tmap::kRecordLength; ++p) {
+      const char c = map[static_cast<size_t>(p - 1)];
+      if (c == tmap::kFree) continue;
+      const long t = tmap::transactionAt(m, p);
+      if (t > capacity) break;
+      if (!kindBelongsToBook(trans::kindOf(trans::typeNumberOf(c)), bookNo)) continue;
+      std::string rec = readRecord(lib, "TRANS", t);
+      if (rec == "ERROR") return Scan::Failed;
+      if (!soundFor(rec, accountNo, bookNo)) continue;
+      printAt(lib, numberText(t), kMessagePosition, kNumberColumn);
+      found.push_back({t, std::move(rec)});
+      if (options.escStops && readKey(lib, 0) == key::Esc) return Scan::Stopped;
+    }
+  }
+  return Scan::Complete;
+}
+
+}  // namespace
+
+bool kindBelongsToBook(int kind, int bookNo) {
+  switch (bookNo) {
+    case kPurchases:
+    case kSales: return kind >= trans::kSettlement && kind <= trans::kOpenItem;
+    case kLedger: return kind == trans::kCashEntry || kind == trans::kJournal;
+    case kInventory: return kind == trans::kGoodsIn || kind == trans::kGoodsOut;
+    case kJobCards:
+      return kind == trans::kJobPurchase || kind == trans::kJobFromStock ||
+             kind == trans::kJobInvoice || kind >= trans::kLabourFirst;
+    default: return false;
+  }
+}
+
+ChainRepair repairAccountChain(Library& lib, std::string& account, double accountNo,
+                               const ChainRepairOptions& options) {
+  printAt(lib, kRepairingChain, kMessagePosition, kMessageColumn);
+  refreshScreen(lib);
+  const int bookNo = smallAt(account, acct::book);
+
+  Operation op(lib);
+  std::vector<Found> found;
+  const Scan scan = findTransactions(lib, accountNo, bookNo, options, found);
+  if (scan == Scan::Stopped) return ChainRepair::Stopped;
+  if (scan == Scan::Failed) return ChainRepair::Failed;
+
+  // Each one links to the next; the last ends the chain.
+  for (size_t i = 0; i < found.size(); ++i) {
+    std::string& rec = found[i].record;
+    const double next = i + 1 < found.size() ? static_cast<double>(found[i + 1].number) : 0;
+    if (uint2At(rec, trans::next) == next) continue;
+    setUInt2(rec, trans::next, next);
+    if (writeRecord(lib, "TRANS", found[i].number, 3, rec) != StoreStatus::Okay)
+      return ChainRepair::Failed;
+  }
+  std::string rebuilt = account;
+  setUInt2(rebuilt, acct::firstTransaction,
+           found.empty() ? 0 : static_cast<double>(found.front().number));
+  setUInt2(rebuilt, acct::lastTransaction,
+           found.empty() ? 0 : static_cast<double>(found.back().number));
+  if (writeRecord(lib, "ACCOUNT", static_cast<long>(accountNo), 3, rebuilt) != StoreStatus::Okay)
+    return ChainRepair::Failed;
+  if (!op.commit()) return ChainRepair::Failed;
+  account = std::move(rebuilt);
+  return ChainRepair::Done;
+}
+
+}  // namespace keda

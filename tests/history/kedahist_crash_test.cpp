@@ -1,0 +1,57 @@
+// A chain rebuilt by the customers' histories, cut off at each of its writes
+// in turn (as a power cut would cut it off): the Books keep the old chain or
+// hold the rebuilt one whole, and pass the check either way. The history is
+// started as a user starts it, from the Sales Book's reports page, to the
+// spool file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/history/kedahist_fixture.h"
+#include "tests/support/crash.h"
+
+namespace keda {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The history's Books with C001's chain sound but out of number order (its
+// second transaction first) and its balance 2.50 above what its history
+// reaches: the history rebuilds the chain, in number order, and reports the
+// difference that stays.
+void makeBooks(const fs::path& dir) {
+  test::TradingBooks t;
+  test::makeHistoryBooks(t);
+  std::string a = t.account(t.customer);
+  const double first = uint2At(a, acct::firstTransaction);
+  std::string r1 = readRecord(t.lib, "TRANS", static_cast<long>(first));
+  const double second = uint2At(r1, trans::next);
+  std::string r2 = readRecord(t.lib, "TRANS", static_cast<long>(second));
+  setUInt2(r1, trans::next, uint2At(r2, trans::next));
+  setUInt2(r2, trans::next, first);
+  setUInt2(a, acct::firstTransaction, second);
+  setAmount(a, trader::balanceCurrent, amountAt(a, trader::balanceCurrent) + 2.5);
+  ASSERT_EQ(writeRecord(t.lib, "TRANS", static_cast<long>(first), 3, r1), StoreStatus::Okay);
+  ASSERT_EQ(writeRecord(t.lib, "TRANS", static_cast<long>(second), 3, r2), StoreStatus::Okay);
+  ASSERT_EQ(writeRecord(t.lib, "ACCOUNT", static_cast<long>(t.customer), 3, a), StoreStatus::Okay);
+  ASSERT_EQ(t.lib.store->commit(), StoreStatus::Okay);
+  test::addToField(t, t.debtors, ledger::actualThisYear, 2.5);
+  test::addToField(t, t.inventorySales, ledger::actualThisYear, -2.5);
+  t.lib.store.reset();  // the lock goes with it, for the binary
+  fs::copy(t.sys.dir.path(), dir, fs::copy_options::recursive);
+}
+
+TEST(HistoryCrash, AChainRebuildIsStoredWholeOrNotAtAll) {
+  test::CrashCase c;
+  c.name = "customers history rebuilding a chain";
+  c.makeBooks = makeBooks;
+  // The Sales Book's reports page, its fifth entry (the customers' history),
+  // the spool file as the device; the whole Book starts it.
+  c.leadIn = "\"OPR\" Enter F4 End Down Down Down Down F8 F5";
+  c.action = "F8";
+  EXPECT_GE(test::runCrashCase(c), 2);
+}
+
+}  // namespace
+}  // namespace keda

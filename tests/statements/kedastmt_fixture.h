@@ -1,0 +1,226 @@
+// Test support for the statements: the trading company's Books with the
+// period's business on its customers and its supplier - an old invoice part
+// paid by a receipt with discount, new invoices and a credit note, a receipt
+// left partly unallocated, journals, an invoice already in the next period -
+// with balances, ageing and the control accounts agreeing; and KEDASTMT
+// started on them as the main program starts it from a reports page.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "companions/check.h"
+#include "frame/chain.h"
+#include "frame/library/recordio.h"
+#include "frame/library/report.h"
+#include "frame/records/account.h"
+#include "frame/records/system.h"
+#include "frame/records/trans.h"
+#include "tests/support/books.h"
+#include "tests/support/trading.h"
+
+namespace keda::test {
+
+namespace stmt {
+
+inline std::function<void(std::string&)> settlement(double discount) {
+  return [=](std::string& r) {
+    setAmount(r, trans::settlement::secondAmount, 0);
+    setAmount(r, trans::settlement::discount, discount);
+    setAmount(r, trans::settlement::cashTax, 0);
+    setAmount(r, trans::settlement::lastAmount, 0);
+  };
+}
+
+inline std::function<void(std::string&)> item(double paid, double tax) {
+  return [=](std::string& r) {
+    setAmount(r, trans::openItem::paid, paid);
+    setAmount(r, trans::openItem::tax, tax);
+    setSmall(r, trans::openItem::salesCategory, 1);
+    setText(r, trans::openItem::blanks, "   ");
+    setSmall(r, trans::openItem::taxCode, 3);
+    setFlag(r, trans::openItem::openItemMark, true);
+    setText(r, trans::openItem::tail, "    ");
+  };
+}
+
+inline std::function<void(std::string&)> remainder() {
+  return [](std::string& r) {
+    setAmount(r, trans::openItem::paid, 0);
+    setAmount(r, trans::openItem::tax, 0);
+    setSmall(r, trans::openItem::salesCategory, 0);
+    setText(r, trans::openItem::remainderMark, "PREV");
+    setFlag(r, trans::openItem::openItemMark, true);
+    setText(r, trans::openItem::tail, "    ");
+  };
+}
+
+}  // namespace stmt
+
+inline std::string june(int day) { return DateCode(26, 6, day); }
+inline std::string may(int day) { return DateCode(26, 5, day); }
+
+// Sets what an account holds by age (as stored: Purchases credit negative)
+// and brought forward, and moves its control account in the Ledger by the
+// same change against the profit brought forward, so that the Books stay in
+// balance.
+inline void setFigures(TradingBooks& t, double recno, double broughtForward,
+                       std::array<double, 4> buckets) {
+  std::string a = t.account(recno);
+  const bool sales = smallAt(a, acct::book) == kSales;
+  double change = 0;
+  for (int b = 0; b < 4; ++b) {
+    change += buckets[static_cast<size_t>(b)] - amountAt(a, trader::ageBucket(b));
+    setAmount(a, trader::ageBucket(b), buckets[static_cast<size_t>(b)]);
+  }
+  setAmount(a, trader::broughtForward, broughtForward);
+  ASSERT_EQ(writeRecord(t.lib, "ACCOUNT", static_cast<long>(recno), 3, a), StoreStatus::Okay);
+  auto move = [&](double ledgerNo, double by) {
+    std::string l = t.account(ledgerNo);
+    setAmount(l, ledger::actualThisYear, amountAt(l, ledger::actualThisYear) + by);
+    ASSERT_EQ(writeRecord(t.lib, "ACCOUNT", static_cast<long>(ledgerNo), 3, l), StoreStatus::Okay);
+  };
+  move(sales ? t.debtors : t.creditors, change);
+  move(t.profitForward, -change);
+  ASSERT_EQ(t.lib.store->commit(), StoreStatus::Okay);
+}
+
+inline void setAddress(TradingBooks& t, double recno, const std::vector<std::string>& lines) {
+  std::string a = t.account(recno);
+  const Field f[] = {trader::address1, trader::address2, trader::address3, trader::address4};
+  for (size_t i = 0; i < lines.size() && i < 4; ++i) setText(a, f[i], lines[i]);
+  ASSERT_EQ(writeRecord(t.lib, "ACCOUNT", static_cast<long>(recno), 3, a), StoreStatus::Okay);
+  ASSERT_EQ(t.lib.store->commit(), StoreStatus::Okay);
+}
+
+// The period's business, working date 15 June 2026, next period from 1 July:
+//   C001 open item, 2.5 % in 30 days: brought forward 150.00 (invoice 0950
+//        of May); receipt R55 97.50 + 2.50 discount against 0950; invoices
+//        1001 120.00 and credit 1002 24.00; receipt R56 30.00 left
+//        unallocated ("PREV"); invoice 1003 dated in July (not printed).
+//        Owes 66.00 current, 50.00 at 30 days.
+//   C002 balance forward, net 30 days: brought forward 200.00; journal J8
+//        5.00; receipt R70 150.00; invoice 0998 80.00; credit 0999 10.00.
+//        Owes 75.00 current, 30.00 / 20.00 at 30 / 60 days.
+//   CASH the counter, nothing owed, no business.
+//   S001 open item: brought forward 300.00 (invoice PI4300 of May); payment
+//        CHQ101 97.50 + 2.50 discount against it; invoice PI4410 240.00;
+//        credit PC12 12.00. We owe 228.00 current, 200.00 at 30 days.
+// `extraCounterSales` more invoices of 10.00, 11.00 ... on CASH (to fill pages).
+struct PeriodBusiness {
+  std::vector<long> customerChain;  // C001's transactions in number order
+  long lastCustomerItem = 0;
+};
+
+inline PeriodBusiness addPeriodBusiness(TradingBooks& t, int extraCounterSales = 0) {
+  PeriodBusiness x;
+  System& sys = t.sys;
+  t.changeSystem([](std::string& s) {
+    setText(s, sys::nextPeriodStart, DateCode(26, 7, 1));
+    setText(s, sys::letterhead1, "TRADING COMPANY LTD");
+    setText(s, sys::letterhead2, "12 MARKET STREET");
+    setText(s, sys::letterhead3, "NEWTOWN NT1 2AB");
+    setText(s, sys::letterhead4, "GB 123 4567 89");
+    setText(s, sys::tradingTerms, "N/A");
+  });
+  setAddress(t, t.customer, {"UNIT 4 HILL ESTATE", "HILLSIDE", "HILLSHIRE HS4 9ZZ"});
+  setAddress(t, t.balanceForward, {"PARK LANE", "GREENVILLE", "GV1 1AA"});
+  setAddress(t, t.supplier, {"FORGE ROAD", "IRONBRIDGE", "NORTHSHIRE", "NS7 7TT"});
+
+  auto c = [&](long n) { x.customerChain.push_back(n); };
+  c(addTransaction(sys, t.customer, 104, may(20), "0950", 150, stmt::item(100, 25)));
+  c(addTransaction(sys, t.customer, 2, june(8), "R55", -97.50, stmt::settlement(-2.50)));
+  c(addTransaction(sys, t.customer, 4, june(9), "1001", 120, stmt::item(0, 20)));
+  c(addTransaction(sys, t.customer, 4, june(10), "1002", -24, stmt::item(0, -4)));
+  c(addTransaction(sys, t.customer, 2, june(12), "R56", -30, stmt::settlement(0)));
+  c(addTransaction(sys, t.customer, 104, june(12), "R56", -30, stmt::remainder()));
+  c(addTransaction(sys, t.customer, 4, DateCode(26, 7, 2), "1003", 60, stmt::item(0, 10)));
+  x.lastCustomerItem = x.customerChain.back();
+  setFigures(t, t.customer, 150, {66, 50, 0, 0});
+
+  addTransaction(sys, t.balanceForward, 3, june(4), "J8", 5, stmt::settlement(0));
+  addTransaction(sys, t.balanceForward, 2, june(11), "R70", -150, stmt::settlement(0));
+  addTransaction(sys, t.balanceForward, 4, june(12), "0998", 80, stmt::item(0, 13.33));
+  addTransaction(sys, t.balanceForward, 4, june(13), "0999", -10, stmt::item(0, -1.67));
+  setFigures(t, t.balanceForward, 200, {75, 30, 20, 0});
+
+  double counter = 0;
+  for (int i = 0; i < extraCounterSales; ++i) {
+    const double v = 10 + i;
+    addTransaction(sys, t.cashCounter, 4, june(1 + i % 14), std::to_string(2000 + i), v,
+                   stmt::item(0, v / 6));
+    counter += v;
+  }
+  if (extraCounterSales > 0) setFigures(t, t.cashCounter, 0, {counter, 0, 0, 0});
+
+  addTransaction(sys, t.supplier, 104, may(18), "PI4300", -300, stmt::item(-100, -50));
+  addTransaction(sys, t.supplier, 2, june(3), "CHQ101", 97.50, stmt::settlement(2.50));
+  addTransaction(sys, t.supplier, 4, june(5), "PI4410", -240, stmt::item(0, -40));
+  addTransaction(sys, t.supplier, 4, june(6), "PC12", 12, stmt::item(0, 2));
+  setFigures(t, t.supplier, -300, {-228, -200, 0, 0});
+  return x;
+}
+
+// A run of KEDASTMT; the programs it goes on to are stand-ins.
+struct StatementRun {
+  StandIns next;
+  ReportCapture report;
+  int status = 0;
+  std::string text() const { return report.text(); }
+};
+
+// The keys of a run: F8 All (or the choice given), then the message lines.
+inline std::string choose(const std::string& key, const std::string& messages = "Enter") {
+  return key + " " + messages;
+}
+
+// Starts KEDASTMT on the Book, whole, with the keys given and the output to
+// the test's capture (or, with capture false, to the device itself).
+// At each "snap" of the keys, onSnap is called with the screen as it stands.
+inline void runStatements(TradingBooks& t, StatementRun& r, int bookNo, const std::string& keys,
+                          const std::string& device = "Printer", bool capture = true,
+                          const std::function<void()>& onSnap = {}) {
+  r.next.add(t.sys, "KEDAMENU");
+  r.next.add(t.sys, "KEDALOAD");
+  t.ctx.currentBook = bookNo;
+  t.ctx.currentSection = 18;
+  t.ctx.actionCode = 2;
+  t.ctx.rangeFirst = 1;
+  t.ctx.rangeLast = 32767;
+  t.ctx.outputDevice = device;
+  t.ctx.printFailed = kFalse;
+  t.lib.report.capture = capture ? &r.report : nullptr;
+  t.sys.h.setKeys(keys);
+  t.sys.h.keys->onSnap = onSnap;
+  try {
+    r.status = runPrograms(t.lib, "KEDASTMT");
+  } catch (const KeysExhausted&) {
+    t.lib.store->rollback();
+    r.status = -1;
+  }
+  t.lib.report.capture = nullptr;
+}
+
+inline void expectConsistent(TradingBooks& t) {
+  std::ostringstream out;
+  EXPECT_EQ(checkBooks(t.lib, out), 0) << out.str();
+}
+
+// The account's chain as stored, from its first transaction.
+inline std::vector<long> chainOf(TradingBooks& t, double recno) {
+  std::vector<long> out;
+  const std::string a = t.account(recno);
+  long n = static_cast<long>(uint2At(a, acct::firstTransaction));
+  while (n != 0 && out.size() < 1000) {
+    out.push_back(n);
+    n = static_cast<long>(uint2At(readRecord(t.lib, "TRANS", n), trans::next));
+  }
+  return out;
+}
+
+}  // namespace keda::test
