@@ -113,9 +113,11 @@ std::vector<std::string> moneyLines(Run& run, const std::string& rec, double& ru
 }
 
 // Products: the quantity on the side of its movement - goods in on the left,
-// goods out on the right - and the value moved. A goods-in record with a
-// negative quantity (goods sent back) stands on the right, a goods-out record
-// with one (goods taken back) on the left.
+// goods out on the right - and the value moved. Every program stores a
+// movement into stock with a negative quantity and one out of stock with a
+// positive quantity, whatever the kind: a purchase credit note (goods sent
+// back) stands on the right, a sales credit note (goods taken back) on the
+// left.
 std::vector<std::string> stockLine(Run& run, const std::string& rec) {
   const int kind = trans::kind(rec);
   std::string line = lineStart(run, rec, 30, '.') + blanks(29);
@@ -123,7 +125,7 @@ std::vector<std::string> stockLine(Run& run, const std::string& rec) {
   if (kind == trans::kGoodsIn || kind == trans::kGoodsOut) {
     const double quantity = amountAt(
         rec, kind == trans::kGoodsIn ? trans::goodsIn::quantity : trans::goodsOut::quantity);
-    const bool inward = (quantity >= 0) == (kind == trans::kGoodsIn);
+    const bool inward = quantity < 0 || (quantity == 0 && kind == trans::kGoodsIn);
     place(line, inward ? kInColumn : kOutColumn, formatNumber(std::fabs(quantity), kStockWidth, 2));
     if (kind == trans::kGoodsOut) value = amountAt(rec, trans::goodsOut::cost);
   }

@@ -55,20 +55,23 @@ std::string transactionHead(const Transfer& t, int kind) {
 }
 
 // The transaction a transfer keeps on the product's chain; empty when goods
-// out are not recorded (an installation that is not on a hard disk).
+// out are not recorded (an installation that is not on a hard disk). Its
+// amounts carry the signs invoicing gives them - negative into stock (as a
+// purchase), positive out of stock (as a sale) - which the account card, the
+// histories and the data dump read.
 std::string transferTransaction(const Transfer& t) {
   if (t.goodsIn()) {
     std::string rec = transactionHead(t, trans::kGoodsIn);
-    setAmount(rec, trans::amount, t.costValue);
-    setAmount(rec, trans::goodsIn::quantity, t.quantity);
+    setAmount(rec, trans::amount, -t.costValue);
+    setAmount(rec, trans::goodsIn::quantity, -t.quantity);
     setText(rec, trans::goodsIn::text, kInwardText);
     return rec;
   }
   if (t.ctx.storageType != "HARD DISK") return "";
   std::string rec = transactionHead(t, trans::kGoodsOut);
-  setAmount(rec, trans::amount, -t.costValue);
-  setAmount(rec, trans::goodsOut::quantity, -t.quantity);
-  setAmount(rec, trans::goodsOut::cost, -t.costValue);
+  setAmount(rec, trans::amount, t.costValue);
+  setAmount(rec, trans::goodsOut::quantity, t.quantity);
+  setAmount(rec, trans::goodsOut::cost, t.costValue);
   setAmount(rec, trans::goodsOut::tax, 0);
   setSmall(rec, trans::goodsOut::salesCategory, 0);
   setUInt2(rec, trans::goodsOut::customer, 0);

@@ -159,8 +159,9 @@ inline HistoryBooks makeHistoryBooks(TradingBooks& t) {
   ledgerEntry(t, t.inventoryPurchases, kJune(6), "PC12", -10, "TOOLS BACK");
   ledgerEntry(t, t.tax, kJune(6), "PC12", -2, "VAT ON PC12");
 
-  // Inventory: a transfer in and out (quantities signed as the stock moves),
-  // a purchase and a sale (quantities signed as the document's).
+  // Inventory: a transfer in and out, a purchase, a sale and a sale's credit
+  // note (goods taken back), signed as the programs store them: into stock
+  // negative, out of stock positive.
   auto goodsIn = [](double quantity, const std::string& text) {
     return [=](std::string& r) {
       setAmount(r, trans::goodsIn::quantity, quantity);
@@ -178,10 +179,11 @@ inline HistoryBooks makeHistoryBooks(TradingBooks& t) {
       setText(r, trans::goodsOut::endMark, "\x1b");
     };
   };
-  addTransaction(t.sys, t.product1, 10, kJune(8), "T1", 30, goodsIn(10, "INWARD TRANSFER"));
-  addTransaction(t.sys, t.product1, 11, kJune(9), "T2", -12, goodsOut(-4, -12));
+  addTransaction(t.sys, t.product1, 10, kJune(8), "T1", -30, goodsIn(-10, "INWARD TRANSFER"));
+  addTransaction(t.sys, t.product1, 11, kJune(9), "T2", 12, goodsOut(4, 12));
   addTransaction(t.sys, t.product1, 10, kJune(10), "PI4411", -15, goodsIn(-5, "NORTHERN TOOLS "));
   addTransaction(t.sys, t.product1, 11, kJune(11), "1005", 10, goodsOut(2, 6));
+  addTransaction(t.sys, t.product1, 11, kJune(12), "C77", -5, goodsOut(-1, -3));
 
   // Job Cards: the charge is the transaction's amount, the cost 19-23.
   NewAccount job;

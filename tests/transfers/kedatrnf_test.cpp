@@ -127,8 +127,8 @@ TEST(GoodsIn, StoresTheProductTheTransactionThePostingsAndSystem) {
   EXPECT_EQ(uint2At(tr, trans::next), 0);
   EXPECT_EQ(textAt(tr, trans::date), kToday);
   EXPECT_EQ(unpackReference(textAt(tr, trans::reference)), "GR12");
-  EXPECT_DOUBLE_EQ(amountAt(tr, trans::amount), 36);
-  EXPECT_DOUBLE_EQ(amountAt(tr, trans::goodsIn::quantity), 10);
+  EXPECT_DOUBLE_EQ(amountAt(tr, trans::amount), -36);
+  EXPECT_DOUBLE_EQ(amountAt(tr, trans::goodsIn::quantity), -10);
   EXPECT_EQ(textAt(tr, trans::goodsIn::text), "INWARD TRANSFER");
   const std::string map = readRecord(t.lib, "TMAP", 1);
   EXPECT_EQ(map[static_cast<size_t>(tn - 1)], trans::typeCode(trans::kGoodsIn));
@@ -194,8 +194,8 @@ TEST(GoodsIn, TheLastReceivedFieldsFollowTheQuantityAndTheCost) {
     EXPECT_EQ(int2At(p, product::lastPurchaseQuantity), c.lastQuantity);
     EXPECT_EQ(textAt(p, product::lastPurchaseDate), kToday);
     const std::string tr = lastTransactionOf(t, t.product1);
-    EXPECT_DOUBLE_EQ(amountAt(tr, trans::amount), c.costValue);
-    EXPECT_DOUBLE_EQ(amountAt(tr, trans::goodsIn::quantity), q);
+    EXPECT_DOUBLE_EQ(amountAt(tr, trans::amount), -c.costValue);
+    EXPECT_DOUBLE_EQ(amountAt(tr, trans::goodsIn::quantity), -q);
     EXPECT_EQ(postRecord(t, 4), (std::vector<double>{0, 0, -c.costValue, c.costValue}));
     expectConsistent(t);
   }
@@ -220,7 +220,7 @@ TEST(GoodsIn, ASecondTransferChainsOnFromTheFirstWithItsReference) {
   const std::string tr = readRecord(t.lib, "TRANS", static_cast<long>(t2));
   EXPECT_EQ(unpackReference(textAt(tr, trans::reference)), "GR9");
   // 21 on hand worth 63.00: two out at the average of 3.00.
-  EXPECT_DOUBLE_EQ(amountAt(tr, trans::amount), -6);
+  EXPECT_DOUBLE_EQ(amountAt(tr, trans::amount), 6);
   EXPECT_EQ(postRecord(t, 4), (std::vector<double>{0, 0, 3, -3}));
   expectConsistent(t);
 }
@@ -289,9 +289,9 @@ TEST(GoodsOut, AreCostedAtTheAverageCostOrElseAtTheUnitCost) {
     EXPECT_EQ(uint2At(tr, trans::next), 0);
     EXPECT_EQ(textAt(tr, trans::date), kToday);
     EXPECT_EQ(unpackReference(textAt(tr, trans::reference)), "USE1");
-    EXPECT_DOUBLE_EQ(amountAt(tr, trans::amount), -c.costValue);
-    EXPECT_DOUBLE_EQ(amountAt(tr, trans::goodsOut::quantity), -q);
-    EXPECT_DOUBLE_EQ(amountAt(tr, trans::goodsOut::cost), -c.costValue);
+    EXPECT_DOUBLE_EQ(amountAt(tr, trans::amount), c.costValue);
+    EXPECT_DOUBLE_EQ(amountAt(tr, trans::goodsOut::quantity), q);
+    EXPECT_DOUBLE_EQ(amountAt(tr, trans::goodsOut::cost), c.costValue);
     EXPECT_DOUBLE_EQ(amountAt(tr, trans::goodsOut::tax), 0);
     EXPECT_EQ(smallAt(tr, trans::goodsOut::salesCategory), 0);
     EXPECT_EQ(uint2At(tr, trans::goodsOut::customer), 0);
@@ -439,8 +439,8 @@ TEST(Transfers, RestartGoesOneQuestionBack) {
   const std::string tr = lastTransactionOf(t, t.product1);
   EXPECT_EQ(unpackReference(textAt(tr, trans::reference)), "GR5");
   EXPECT_EQ(textAt(tr, trans::date), DateCode(26, 6, 14));
-  EXPECT_DOUBLE_EQ(amountAt(tr, trans::goodsIn::quantity), 6);
-  EXPECT_DOUBLE_EQ(amountAt(tr, trans::amount), 9);
+  EXPECT_DOUBLE_EQ(amountAt(tr, trans::goodsIn::quantity), -6);
+  EXPECT_DOUBLE_EQ(amountAt(tr, trans::amount), -9);
   expectConsistent(t);
 }
 
