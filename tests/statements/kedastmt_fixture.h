@@ -22,45 +22,10 @@
 #include "frame/records/system.h"
 #include "frame/records/trans.h"
 #include "tests/support/books.h"
+#include "tests/support/fills.h"
 #include "tests/support/trading.h"
 
 namespace keda::test {
-
-namespace stmt {
-
-inline std::function<void(std::string&)> settlement(double discount) {
-  return [=](std::string& r) {
-    setAmount(r, trans::settlement::secondAmount, 0);
-    setAmount(r, trans::settlement::discount, discount);
-    setAmount(r, trans::settlement::cashTax, 0);
-    setAmount(r, trans::settlement::lastAmount, 0);
-  };
-}
-
-inline std::function<void(std::string&)> item(double paid, double tax) {
-  return [=](std::string& r) {
-    setAmount(r, trans::openItem::paid, paid);
-    setAmount(r, trans::openItem::tax, tax);
-    setSmall(r, trans::openItem::salesCategory, 1);
-    setText(r, trans::openItem::blanks, "   ");
-    setSmall(r, trans::openItem::taxCode, 3);
-    setFlag(r, trans::openItem::openItemMark, true);
-    setText(r, trans::openItem::tail, "    ");
-  };
-}
-
-inline std::function<void(std::string&)> remainder() {
-  return [](std::string& r) {
-    setAmount(r, trans::openItem::paid, 0);
-    setAmount(r, trans::openItem::tax, 0);
-    setSmall(r, trans::openItem::salesCategory, 0);
-    setText(r, trans::openItem::remainderMark, "PREV");
-    setFlag(r, trans::openItem::openItemMark, true);
-    setText(r, trans::openItem::tail, "    ");
-  };
-}
-
-}  // namespace stmt
 
 inline std::string june(int day) { return DateCode(26, 6, day); }
 inline std::string may(int day) { return DateCode(26, 5, day); }
@@ -133,35 +98,35 @@ inline PeriodBusiness addPeriodBusiness(TradingBooks& t, int extraCounterSales =
   setAddress(t, t.supplier, {"FORGE ROAD", "IRONBRIDGE", "NORTHSHIRE", "NS7 7TT"});
 
   auto c = [&](long n) { x.customerChain.push_back(n); };
-  c(addTransaction(sys, t.customer, 104, may(20), "0950", 150, stmt::item(100, 25)));
-  c(addTransaction(sys, t.customer, 2, june(8), "R55", -97.50, stmt::settlement(-2.50)));
-  c(addTransaction(sys, t.customer, 4, june(9), "1001", 120, stmt::item(0, 20)));
-  c(addTransaction(sys, t.customer, 4, june(10), "1002", -24, stmt::item(0, -4)));
-  c(addTransaction(sys, t.customer, 2, june(12), "R56", -30, stmt::settlement(0)));
-  c(addTransaction(sys, t.customer, 104, june(12), "R56", -30, stmt::remainder()));
-  c(addTransaction(sys, t.customer, 4, DateCode(26, 7, 2), "1003", 60, stmt::item(0, 10)));
+  c(addTransaction(sys, t.customer, 104, may(20), "0950", 150, fill::openItem(25, 3, 100)));
+  c(addTransaction(sys, t.customer, 2, june(8), "R55", -97.50, fill::settlement(-2.50)));
+  c(addTransaction(sys, t.customer, 4, june(9), "1001", 120, fill::openItem(20)));
+  c(addTransaction(sys, t.customer, 4, june(10), "1002", -24, fill::openItem(-4)));
+  c(addTransaction(sys, t.customer, 2, june(12), "R56", -30, fill::settlement(0)));
+  c(addTransaction(sys, t.customer, 104, june(12), "R56", -30, fill::remainder()));
+  c(addTransaction(sys, t.customer, 4, DateCode(26, 7, 2), "1003", 60, fill::openItem(10)));
   x.lastCustomerItem = x.customerChain.back();
   setFigures(t, t.customer, 150, {66, 50, 0, 0});
 
-  addTransaction(sys, t.balanceForward, 3, june(4), "J8", 5, stmt::settlement(0));
-  addTransaction(sys, t.balanceForward, 2, june(11), "R70", -150, stmt::settlement(0));
-  addTransaction(sys, t.balanceForward, 4, june(12), "0998", 80, stmt::item(0, 13.33));
-  addTransaction(sys, t.balanceForward, 4, june(13), "0999", -10, stmt::item(0, -1.67));
+  addTransaction(sys, t.balanceForward, 3, june(4), "J8", 5, fill::settlement(0));
+  addTransaction(sys, t.balanceForward, 2, june(11), "R70", -150, fill::settlement(0));
+  addTransaction(sys, t.balanceForward, 4, june(12), "0998", 80, fill::openItem(13.33));
+  addTransaction(sys, t.balanceForward, 4, june(13), "0999", -10, fill::openItem(-1.67));
   setFigures(t, t.balanceForward, 200, {75, 30, 20, 0});
 
   double counter = 0;
   for (int i = 0; i < extraCounterSales; ++i) {
     const double v = 10 + i;
     addTransaction(sys, t.cashCounter, 4, june(1 + i % 14), std::to_string(2000 + i), v,
-                   stmt::item(0, v / 6));
+                   fill::openItem(v / 6));
     counter += v;
   }
   if (extraCounterSales > 0) setFigures(t, t.cashCounter, 0, {counter, 0, 0, 0});
 
-  addTransaction(sys, t.supplier, 104, may(18), "PI4300", -300, stmt::item(-100, -50));
-  addTransaction(sys, t.supplier, 2, june(3), "CHQ101", 97.50, stmt::settlement(2.50));
-  addTransaction(sys, t.supplier, 4, june(5), "PI4410", -240, stmt::item(0, -40));
-  addTransaction(sys, t.supplier, 4, june(6), "PC12", 12, stmt::item(0, 2));
+  addTransaction(sys, t.supplier, 104, may(18), "PI4300", -300, fill::openItem(-50, 3, -100));
+  addTransaction(sys, t.supplier, 2, june(3), "CHQ101", 97.50, fill::settlement(2.50));
+  addTransaction(sys, t.supplier, 4, june(5), "PI4410", -240, fill::openItem(-40));
+  addTransaction(sys, t.supplier, 4, june(6), "PC12", 12, fill::openItem(2));
   setFigures(t, t.supplier, -300, {-228, -200, 0, 0});
   return x;
 }

@@ -23,6 +23,7 @@
 #include "frame/text.h"
 #include "tests/support/books.h"
 #include "tests/support/crash.h"
+#include "tests/support/fills.h"
 #include "tests/support/golden.h"
 #include "tests/support/trading.h"
 #include "translog/journal_parts.h"
@@ -34,21 +35,11 @@ namespace {
 
 using test::DocumentBuilder;
 using test::TradingBooks;
+using test::fill::settlement;
 
 std::string day(int d, int m = 6) { return DateCode(26, m, d); }
 
 const JournalPeriod kJune{day(1), day(31, 7)};  // June and the next period, July
-
-// A receipt or payment: its discount and the tax it moves under cash
-// accounting.
-std::function<void(std::string&)> settlement(double discount = 0, double cashTax = 0) {
-  return [=](std::string& t) {
-    setAmount(t, trans::settlement::secondAmount, 0);
-    setAmount(t, trans::settlement::discount, discount);
-    setAmount(t, trans::settlement::cashTax, cashTax);
-    setAmount(t, trans::settlement::lastAmount, 0);
-  };
-}
 
 std::function<void(std::string&)> described(const std::string& text) {
   return [=](std::string& t) {

@@ -18,6 +18,7 @@
 #include "frame/records/tmap.h"
 #include "frame/records/trans.h"
 #include "tests/support/books.h"
+#include "tests/support/fills.h"
 #include "tests/support/trading.h"
 
 namespace keda::test {
@@ -28,70 +29,6 @@ struct LogTransactions {
   std::vector<long> passedOver;  // already logged, a receipt's remainder, the Inventory's
   double jobCard = 0;            // the job card's account
 };
-
-namespace fill {
-
-inline std::function<void(std::string&)> settlement(double discount) {
-  return [=](std::string& r) {
-    setAmount(r, trans::settlement::secondAmount, 0);
-    setAmount(r, trans::settlement::discount, discount);
-    setAmount(r, trans::settlement::cashTax, 0);
-    setAmount(r, trans::settlement::lastAmount, 0);
-  };
-}
-
-inline std::function<void(std::string&)> openItem(double tax, int taxCode = 3) {
-  return [=](std::string& r) {
-    setAmount(r, trans::openItem::paid, 0);
-    setAmount(r, trans::openItem::tax, tax);
-    setSmall(r, trans::openItem::salesCategory, 1);
-    setText(r, trans::openItem::blanks, "   ");
-    setSmall(r, trans::openItem::taxCode, taxCode);
-    setFlag(r, trans::openItem::openItemMark, true);
-    setText(r, trans::openItem::tail, "    ");
-  };
-}
-
-inline std::function<void(std::string&)> remainder() {
-  return [](std::string& r) {
-    setAmount(r, trans::openItem::paid, 0);
-    setAmount(r, trans::openItem::tax, 0);
-    setSmall(r, trans::openItem::salesCategory, 0);
-    setText(r, trans::openItem::remainderMark, "PREV");
-    setFlag(r, trans::openItem::openItemMark, true);
-    setText(r, trans::openItem::tail, "    ");
-  };
-}
-
-inline std::function<void(std::string&)> cash(const std::string& description,
-                                              bool posting = false) {
-  return [=](std::string& r) {
-    setText(r, trans::cash::description, description);
-    setFlag(r, trans::cash::endMark, posting);
-  };
-}
-
-// Job cards: the cost (19-23), the quantity, the description; the charge is
-// the transaction's amount.
-inline std::function<void(std::string&)> jobCost(double cost, double quantity,
-                                                 const std::string& description) {
-  return [=](std::string& r) {
-    setAmount(r, trans::jobCost::amount2, cost);
-    setHundredths(r, trans::jobCost::quantity, quantity);
-    setText(r, Field{27, 2}, "  ");
-    setText(r, trans::jobCost::description, packText40(description));
-  };
-}
-
-// Positions 7-13 (date and reference) hold "QQQQQQQ".
-inline std::function<void(std::string&)> voided(std::function<void(std::string&)> then) {
-  return [=](std::string& r) {
-    then(r);
-    setText(r, Field{7, 7}, "QQQQQQQ");
-  };
-}
-
-}  // namespace fill
 
 inline const std::string kJune(int day) { return DateCode(26, 6, day); }
 
