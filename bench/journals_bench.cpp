@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bench/open_books.h"
+#include "bench/scratch.h"
 #include "frame/encodings.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
@@ -44,16 +45,6 @@ Books& books() {
   return b;
 }
 
-long spooledLines(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return 0;
-  long lines = 0;
-  for (int c; (c = std::fgetc(f)) != EOF;)
-    if (c == '\n') ++lines;
-  std::fclose(f);
-  return lines;
-}
-
 void Journal(benchmark::State& state) {
   Books& b = books();
   const int action = static_cast<int>(state.range(0));
@@ -71,7 +62,7 @@ void Journal(benchmark::State& state) {
     keda::closeOutputChannel(b.lib);
     const bool stored = b.lib.store->commit() == keda::StoreStatus::Okay;
     state.PauseTiming();
-    lines = spooledLines(spool);
+    lines = keda::bench::countLines(spool);
     if (!stored || b.ctx.printFailed != keda::kFalse ||
         b.lib.store->rowCount(keda::translog::kSortSection) != 0)
       state.SkipWithError("the journal did not finish cleanly");

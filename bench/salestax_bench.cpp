@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/open_books.h"
+#include "bench/scratch.h"
 #include "frame/encodings.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
@@ -63,16 +64,6 @@ void fillEveryRow(keda::ChainContext& ctx) {
   for (int n = 1; n <= keda::analysis::kStaffLines; ++n) fill(keda::analysis::staffElement(n), n);
 }
 
-long spooledLines(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return 0;
-  long lines = 0;
-  for (int c; (c = std::fgetc(f)) != EOF;)
-    if (c == '\n') ++lines;
-  std::fclose(f);
-  return lines;
-}
-
 void AnalysisReport(benchmark::State& state) {
   Books& b = books();
   const int action = static_cast<int>(state.range(0));
@@ -89,7 +80,7 @@ void AnalysisReport(benchmark::State& state) {
     state.ResumeTiming();
     const std::string next = keda::KEDAETAX(b.ctx, b.lib);
     state.PauseTiming();
-    lines = spooledLines(spool);
+    lines = keda::bench::countLines(spool);
     if (next != (action == 2 ? "KEDAMENU" : "KEDAJOBS") || b.ctx.printFailed != keda::kFalse ||
         lines == 0)
       state.SkipWithError("the report did not finish cleanly");

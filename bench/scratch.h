@@ -1,8 +1,10 @@
-// A scratch folder for a benchmark's Books, removed at its end.
+// A scratch folder for a benchmark's Books, removed at its end; the lines of
+// a file a benchmark wrote (a spooled report).
 #pragma once
 
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -23,5 +25,16 @@ struct Scratch {
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;
 };
+
+// The number of lines in the file; 0 when it cannot be read.
+inline long countLines(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return 0;
+  long lines = 0;
+  for (int c; (c = std::fgetc(f)) != EOF;)
+    if (c == '\n') ++lines;
+  std::fclose(f);
+  return lines;
+}
 
 }  // namespace keda::bench

@@ -147,13 +147,6 @@ struct Run {
   keda::VirtualClock clock;
 };
 
-long linesOf(const std::string& path) {
-  std::ifstream in(path);
-  long n = 0;
-  for (std::string line; std::getline(in, line);) ++n;
-  return n;
-}
-
 void TransactionLogOfTheLargeBooks(benchmark::State& state) {
   Master& m = master();
   long printed = 0;
@@ -167,7 +160,7 @@ void TransactionLogOfTheLargeBooks(benchmark::State& state) {
     state.PauseTiming();
     if (next != "KEDAMENU") state.SkipWithError(("the log went to " + next).c_str());
     if (run->ctx.printFailed != keda::kFalse) state.SkipWithError("the spool file failed");
-    printed = linesOf(m.work + "SPOOL.TXT");
+    printed = keda::bench::countLines(m.work + "SPOOL.TXT");
     run.reset();
     state.ResumeTiming();
   }
