@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "cashjournal/cashjournal.h"
 #include "frame/context.h"
 #include "frame/encodings.h"
 #include "frame/library/library.h"
@@ -44,13 +43,12 @@ std::string columns(const Statement& st, double a) {
   return a < 0 ? blanks(10) + amount(-a, 11) : amount(a, 10) + blanks(11);
 }
 
-// A new invoice: an item of the current age (not a receipt's remainder).
-bool isNewInvoice(const Run& run, const std::string& rec) {
-  if (trans::kind(rec) != trans::kOpenItem || trans::isRemainder(rec)) return false;
-  cashjournal::Entry age(run.ctx, run.lib);
-  age.today = textAt(run.ctx.systemRecord, sys::workingDate);
-  age.weekly = run.ageLabels[0] == " 7";
-  return cashjournal::ageBucketOf(age, textAt(rec, trans::date)) <= 1;
+// A new invoice: an open item on the chain that is not a receipt's or
+// payment's remainder. What an open-item account owes is its items: the
+// brought-forward figure holds only what is not on the chain, so the opening
+// balance, the payments and the new invoices add up to the items outstanding.
+bool isNewInvoice(const std::string& rec) {
+  return trans::kind(rec) == trans::kOpenItem && !trans::isRemainder(rec);
 }
 
 // After each line: the page check, then Esc and a failed output.
@@ -101,7 +99,7 @@ bool printLine(Statement& st, const std::string& rec) {
   if (kind == trans::kOpenItem && st.openItem) {
     const double paid = run.sign * amountAt(rec, trans::openItem::paid);
     const double left = a - paid;
-    const std::string mark = isNewInvoice(run, rec) ? "*" : " ";
+    const std::string mark = isNewInvoice(rec) ? "*" : " ";
     st.running += left;
     const bool remit = st.remittance && std::fabs(left) > kCent;
     if (us) {
@@ -180,7 +178,7 @@ void printStatement(Run& run, const std::string& account, double recno, const Fi
     for (const std::string* rec : items) {
       if (trans::kind(*rec) != trans::kOpenItem) {
         if (!printLine(st, *rec)) return;
-      } else if (isNewInvoice(run, *rec)) {
+      } else if (isNewInvoice(*rec)) {
         newInvoices += run.sign * amountAt(*rec, trans::amount);
       }
     }

@@ -64,8 +64,9 @@ inline void setAddress(TradingBooks& t, double recno, const std::vector<std::str
 }
 
 // The period's business, working date 15 June 2026, next period from 1 July:
-//   C001 open item, 2.5 % in 30 days: brought forward 150.00 (invoice 0950
-//        of May); receipt R55 97.50 + 2.50 discount against 0950; invoices
+//   C001 open item, 2.5 % in 30 days: nothing brought forward (its items are
+//        on the chain: invoice 0950 of May, 150.00); receipt R55 97.50 + 2.50
+//        discount against 0950; invoices
 //        1001 120.00 and credit 1002 24.00; receipt R56 30.00 left
 //        unallocated ("PREV"); invoice 1003 dated in July (not printed).
 //        Owes 66.00 current, 50.00 at 30 days.
@@ -73,7 +74,8 @@ inline void setAddress(TradingBooks& t, double recno, const std::vector<std::str
 //        5.00; receipt R70 150.00; invoice 0998 80.00; credit 0999 10.00.
 //        Owes 75.00 current, 30.00 / 20.00 at 30 / 60 days.
 //   CASH the counter, nothing owed, no business.
-//   S001 open item: brought forward 300.00 (invoice PI4300 of May); payment
+//   S001 open item: nothing brought forward (invoice PI4300 of May, 300.00,
+//        on the chain); payment
 //        CHQ101 97.50 + 2.50 discount against it; invoice PI4410 240.00;
 //        credit PC12 12.00. We owe 228.00 current, 200.00 at 30 days.
 // `extraCounterSales` more invoices of 10.00, 11.00 ... on CASH (to fill pages).
@@ -106,7 +108,7 @@ inline PeriodBusiness addPeriodBusiness(TradingBooks& t, int extraCounterSales =
   c(addTransaction(sys, t.customer, 104, june(12), "R56", -30, fill::remainder()));
   c(addTransaction(sys, t.customer, 4, DateCode(26, 7, 2), "1003", 60, fill::openItem(10)));
   x.lastCustomerItem = x.customerChain.back();
-  setFigures(t, t.customer, 150, {66, 50, 0, 0});
+  setFigures(t, t.customer, 0, {66, 50, 0, 0});
 
   addTransaction(sys, t.balanceForward, 3, june(4), "J8", 5, fill::settlement(0));
   addTransaction(sys, t.balanceForward, 2, june(11), "R70", -150, fill::settlement(0));
@@ -127,7 +129,7 @@ inline PeriodBusiness addPeriodBusiness(TradingBooks& t, int extraCounterSales =
   addTransaction(sys, t.supplier, 2, june(3), "CHQ101", 97.50, fill::settlement(2.50));
   addTransaction(sys, t.supplier, 4, june(5), "PI4410", -240, fill::openItem(-40));
   addTransaction(sys, t.supplier, 4, june(6), "PC12", 12, fill::openItem(2));
-  setFigures(t, t.supplier, -300, {-228, -200, 0, 0});
+  setFigures(t, t.supplier, 0, {-228, -200, 0, 0});
   return x;
 }
 

@@ -6,13 +6,16 @@
 // same text on every device; Esc ending the run.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "frame/records/book.h"
 #include "statements/statements.h"
 #include "tests/statements/kedastmt_fixture.h"
+#include "tests/support/demo_session.h"
 #include "tests/support/golden.h"
 
 namespace keda {
@@ -209,6 +212,48 @@ TEST(Statements, EscEndsTheRun) {
   EXPECT_EQ(linesWith(r, "STATEMENT TOTALS"), 0);
   EXPECT_EQ(r.next.names(), "KEDAMENU");
   test::expectConsistent(t);
+}
+
+// On the demo company, whose open-item customers have months of invoices and
+// receipts on their chains, every open-item statement's closing balance is
+// what its outstanding items add up to.
+TEST(Statements, TheDemoCustomersClosingBalancesAreTheirOutstandingItems) {
+  test::TempDir dir;
+  const std::string books = test::makeDemoBooks(dir);
+  // The Supervisor, the Sales Book's reports page, the customers'
+  // statements to the Disk for the whole Book, every account, no messages.
+  std::ofstream(dir.path() / "keys") << "\"SUP\" Enter F4 End Down Down Down F8 F5 F8 F8 Enter";
+  const std::string command = std::string(KEDA_BINARY) + " --data " + books + " --keys " +
+                              dir.str() + "keys --screen " + dir.str() + "screens";
+  ASSERT_EQ(std::system(command.c_str()) == -1, false);
+  std::ifstream in(books + "/SPOOL.TXT");
+  ASSERT_TRUE(in) << "no statements were spooled";
+  const std::regex item(
+      R"(^\d\d-[A-Z][a-z][a-z]-\d\d \S.*\s(-?\d+\.\d\d)\*?\s+(-?\d+\.\d\d)\s+(-?\d+\.\d\d)\s*$)");
+  const std::regex closing(R"(^ {10}CLOSING BALANCE\.+\s+(-?\d+\.\d\d)\s*$)");
+  int statements = 0;
+  bool inItems = false;
+  double expected = 0, items = 0;
+  auto endStatement = [&] {
+    if (!inItems) return;
+    EXPECT_NEAR(items, expected, 0.005) << "statement " << statements;
+    inItems = false;
+  };
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (line.find("OPENING BALANCE") != std::string::npos) endStatement();
+    if (line.find("STATEMENT TOTALS") != std::string::npos) endStatement();
+    if (std::regex_match(line, m, closing) && !inItems) {
+      ++statements;
+      expected = std::stod(m[1]);
+      items = 0;
+      inItems = true;
+    } else if (inItems && std::regex_match(line, m, item)) {
+      items += std::stod(m[3]);
+    }
+  }
+  endStatement();
+  EXPECT_GT(statements, 5);
 }
 
 }  // namespace
