@@ -118,15 +118,16 @@ TEST(PriceScales, NamesByCountry) {
     EXPECT_EQ(priceScaleName(c.country, c.scale), c.name) << c.country << " " << c.scale;
 }
 
-TEST(CentredTitle, HalfABlankGoesInFront) {
+TEST(CentredTitle, AHalfBlankGoesToTheEvenNeighbour) {
   struct Case {
     std::string title, centred;
   };
-  // (30 - length) / 2 blanks in front: 13 for four letters, 13.5 up to 14 for
-  // three; blanks around the title do not count.
+  // (30 - length) / 2 blanks in front: 13 for four letters; 13.5 to 14 for
+  // three, 12.5 to 12 for five; blanks around the title do not count.
   const std::vector<Case> cases = {
       {"ABCD", std::string(13, ' ') + "ABCD" + std::string(13, ' ')},
       {"  ABC  ", std::string(14, ' ') + "ABC" + std::string(13, ' ')},
+      {"ABCDE", std::string(12, ' ') + "ABCDE" + std::string(13, ' ')},
       {"", std::string(30, ' ')},
       {std::string(35, 'X'), std::string(30, 'X')},
   };
