@@ -3,12 +3,16 @@
 
 #include "cashjournal/kedacshj.h"
 #include "companions/loader.h"
+#include "dump/kedadump.h"
 #include "frame/library/library.h"
+#include "heading/kedahead.h"
 #include "history/kedahist.h"
 #include "invoicing/kedainv1.h"
 #include "invoicing/kedainv2.h"
+#include "lists/kedalist.h"
 #include "main/main.h"
 #include "postings/kedapost.h"
+#include "priceimport/kedaread.h"
 #include "profitloss/kedaplbs.h"
 #include "salestax/kedaetax.h"
 #include "statements/kedastmt.h"
@@ -33,6 +37,10 @@ void registerAllPrograms(ProgramRegistry& registry) {
   registry.add("KEDASTMT", KEDASTMT);
   registry.add("KEDAETAX", KEDAETAX);
   registry.add("KEDAHIST", KEDAHIST);
+  registry.add("KEDADUMP", KEDADUMP);
+  registry.add("KEDAHEAD", KEDAHEAD);
+  registry.add("KEDALIST", KEDALIST);
+  registry.add("KEDAREAD", KEDAREAD);
 }
 
 }  // namespace keda

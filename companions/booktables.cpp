@@ -148,4 +148,22 @@ std::vector<std::string> cashJournalHelp() {
   };
 }
 
+std::vector<std::string> dumpHelp() {
+  return {
+      "         DUMP ACCOUNT DATA TO DISK",
+      "Move the bar with the arrow keys, PgUp,",
+      "PgDn, Home and End; Include (F8) adds the",
+      "item under the bar: the items are written",
+      "in the order they were included.",
+      "Transactions writes a row for each",
+      "transaction between the dates you give.",
+      "Proceed (F10) asks for the file's name, in",
+      "the data folder and without a path: .WKS",
+      "makes a worksheet, any other extension a",
+      "text file. The file is written whole or",
+      "not at all. Cancel (F9) leaves.",
+      "",
+  };
+}
+
 }  // namespace keda

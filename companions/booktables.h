@@ -44,5 +44,7 @@ std::vector<std::string> bookHelp(std::string_view country);
 std::vector<std::string> invoiceHelp();
 // The cash journal's help on its outstanding items.
 std::vector<std::string> cashJournalHelp();
+// The data dump's help (KEDADUMP.SOS): choosing the items and the file.
+std::vector<std::string> dumpHelp();
 
 }  // namespace keda

@@ -113,6 +113,7 @@ bool writeNewFiles(const std::filesystem::path& d, const NewBooksOptions& o) {
          writeFile(d / "BOOK.SOS", joinLines(bookHelp(o.country))) &&
          writeFile(d / "INVOICE.SOS", joinLines(invoiceHelp())) &&
          writeFile(d / "WYCSHJ.SOS", joinLines(cashJournalHelp())) &&
+         writeFile(d / "KEDADUMP.SOS", joinLines(dumpHelp())) &&
          writeFile(d / "SETTINGS.INI", settingsText(s));
 }
 

@@ -32,6 +32,7 @@ std::string toEntry(int n) {
 
 TEST(StartProgram, MissingProgramAsksForTheDiskUntilEsc) {
   test::System sys;
+  sys.h.lib.programs.remove("KEDALIST");  // the first entry's program is missing
   onReportsPage(sys, 1);
   sys.run("KEDAMAIN", "F8 \"x\"");
   EXPECT_EQ(trimBoth(sys.h.row(1)), "Swap the Program Disks and Press any Key");
