@@ -27,18 +27,7 @@
 
 namespace {
 
-// A keyboard on which nothing is ever pressed.
-struct Untouched : keda::KeySource {
-  int next(bool) override { return 0; }
-};
-
-struct Books : keda::bench::OpenBooks {
-  Books() : OpenBooks(keda::bench::LargeBooksOptions{}) {
-    lib.keys = &keys;
-    ctx.outputDevice = "Disk";
-  }
-  Untouched keys;
-};
+using Books = keda::bench::ReportBooks;
 
 Books& books() {
   static Books b;

@@ -23,29 +23,11 @@
 
 namespace {
 
-// A keyboard on which nothing is ever pressed.
-struct Untouched : keda::KeySource {
-  int next(bool) override { return 0; }
-};
-
-struct Books : keda::bench::OpenBooks {
-  Books() : OpenBooks(keda::bench::LargeBooksOptions{}) {
-    lib.keys = &keys;
-    ctx.outputDevice = "Disk";
-  }
-  Untouched keys;
-};
+using Books = keda::bench::ReportBooks;
 
 Books& books() {
   static Books b;
   return b;
-}
-
-std::vector<std::string> spooledLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 // The list's closing line: the trial balance's totals, the balance list's.
@@ -80,7 +62,7 @@ void List(benchmark::State& state) {
     state.ResumeTiming();
     const std::string next = keda::KEDALIST(b.ctx, b.lib);
     state.PauseTiming();
-    const std::vector<std::string> report = spooledLines(spool);
+    const std::vector<std::string> report = keda::bench::readLines(spool);
     lines = report.size();
     if (next != "KEDAMENU" || b.ctx.printFailed != keda::kFalse ||
         !finishedCleanly(action, report)) {

@@ -11,6 +11,7 @@
 #include "bench/scratch.h"
 #include "companions/loader.h"
 #include "companions/settings.h"
+#include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 
 namespace keda::bench {
@@ -36,6 +37,22 @@ struct OpenBooks {
   ChainContext ctx;
   Library lib{ctx};
   VirtualClock clock;
+};
+
+// A keyboard on which nothing is ever pressed: a report that looks for Esc
+// after its lines finds none.
+struct Untouched : KeySource {
+  int next(bool) override { return 0; }
+};
+
+// The large Books open for a report: nobody at the keyboard, the report
+// spooled to the Disk.
+struct ReportBooks : OpenBooks {
+  explicit ReportBooks(const LargeBooksOptions& o = {}) : OpenBooks(o) {
+    lib.keys = &keys;
+    ctx.outputDevice = "Disk";
+  }
+  Untouched keys;
 };
 
 }  // namespace keda::bench

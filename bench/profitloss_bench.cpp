@@ -25,11 +25,6 @@
 
 namespace {
 
-// A keyboard on which nothing is ever pressed.
-struct Untouched : keda::KeySource {
-  int next(bool) override { return 0; }
-};
-
 // The large Books with room for the postings still pending.
 keda::bench::LargeBooksOptions withRoomForThePostings() {
   keda::bench::LargeBooksOptions o;
@@ -39,8 +34,8 @@ keda::bench::LargeBooksOptions withRoomForThePostings() {
 
 // The Books as the report finds them when the main program starts it from
 // the Ledger: the automatic postings have run first.
-struct Books : keda::bench::OpenBooks {
-  Books() : OpenBooks(withRoomForThePostings()) {
+struct Books : keda::bench::ReportBooks {
+  Books() : ReportBooks(withRoomForThePostings()) {
     keda::ScriptKeys enter("Enter");
     lib.keys = &enter;
     ctx.currentBook = keda::kLedger;
@@ -48,18 +43,8 @@ struct Books : keda::bench::OpenBooks {
     if (keda::KEDAPOST(ctx, lib) != "KEDAPLBS" || keda::postingsPending(ctx))
       throw std::runtime_error("the pending postings were not posted");
     lib.keys = &keys;
-    ctx.outputDevice = "Disk";
   }
-  Untouched keys;
 };
-
-// The spooled report, a line a line.
-std::vector<std::string> spooledLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // The two figures of the balance-sheet line of that title.
 std::string sheetFigures(const std::vector<std::string>& lines, const std::string& title) {
@@ -93,7 +78,7 @@ void ProfitAndLoss(benchmark::State& state) {
     state.ResumeTiming();
     const std::string next = keda::KEDAPLBS(b.ctx, b.lib);
     state.PauseTiming();
-    const std::vector<std::string> report = spooledLines(spool);
+    const std::vector<std::string> report = keda::bench::readLines(spool);
     lines = report.size();
     if (next != "KEDAMENU" || b.ctx.printFailed != keda::kFalse || !balances(b.ctx, report)) {
       state.SkipWithError("the report did not finish cleanly, or does not balance");

@@ -23,22 +23,14 @@
 
 namespace {
 
-// A keyboard on which nothing is ever pressed.
-struct Untouched : keda::KeySource {
-  int next(bool) override { return 0; }
-};
-
-struct Books : keda::bench::OpenBooks {
-  Books() : OpenBooks(keda::bench::LargeBooksOptions{}) {
-    lib.keys = &keys;
-    ctx.outputDevice = "Disk";
+struct Books : keda::bench::ReportBooks {
+  Books() {
     ctx.labourUnitWord = "HOUR";
     // The job cards' program is not part of this build: the staff analysis
     // hands over to a stand-in.
     lib.programs.add("KEDAJOBS", [](keda::ChainContext&, keda::Library&) { return std::string(); });
     asFilled = ctx.analysisTable;
   }
-  Untouched keys;
   std::vector<std::string> asFilled;  // the tables as the Books hold them
 };
 
