@@ -34,7 +34,6 @@ namespace {
 
 using namespace cashjournal;
 
-constexpr const char* kLoadError = "Error in Loading Files from Disk";
 constexpr int kIllegalFunctionCall = 5;
 
 // The action, its signs and the age labels of the Book.
@@ -164,20 +163,9 @@ std::string leave(Library& lib) {
 // Nothing of the entry stays; then the failure mark of the SYSTEM record is
 // set and stored.
 std::string errorExit(Entry& e, Operation* op, bool spaceFull) {
-  Library& lib = e.lib;
-  if (op) op->rollback();
-  setFlag(e.ctx.systemRecord, sys::storeFailed, true);
-  const bool marked = writeSystemRecord(lib);
-  if (spaceFull) {
-    // The full-space message is on the message row: it stays a moment.
-    beep(lib);
-    refreshScreen(lib);
-    waitSeconds(lib, 2);
-  } else {
-    tell(e, kLoadError);
-  }
-  if (!marked) return storeFailure(lib);
-  return leave(lib);
+  // A full space has its message on the message row already.
+  if (!markStoreFailed(e.lib, op, spaceFull)) return storeFailure(e.lib);
+  return leave(e.lib);
 }
 
 }  // namespace

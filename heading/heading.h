@@ -13,8 +13,6 @@ namespace keda::heading {
 inline constexpr int kSpooledReports = 1;
 inline constexpr int kStatusReport = 2;
 
-inline constexpr const char* kLoadError = "Error in Loading Files from Disk";
-
 // The settings screen: shown to anybody, changed only by the Supervisor, and
 // stored whole when the last question has been answered.
 std::string editSettings(ChainContext& ctx, Library& lib);

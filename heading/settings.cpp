@@ -321,11 +321,7 @@ std::string storeSettings(Settings& s) {
   const bool written = writeRecord(lib, "LEDGER", 0, 2, "") == StoreStatus::Okay &&
                        writeRecord(lib, "SYSTEM", 0, 2, ctx.systemRecord) == StoreStatus::Okay;
   if (written && op.commit()) return leave(ctx, lib);
-  if (op.open()) op.rollback();
-  setFlag(ctx.systemRecord, sys::storeFailed, true);
-  const bool marked = writeSystemRecord(lib);
-  showMessageAWhile(lib, kLoadError);
-  if (!marked) return storeFailure(lib);
+  if (!markStoreFailed(lib, &op)) return storeFailure(lib);
   return leave(ctx, lib);
 }
 

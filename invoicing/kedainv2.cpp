@@ -29,7 +29,6 @@ namespace {
 
 using invoice::Storing;
 
-constexpr const char* kLoadError = "Error in Loading Files from Disk";
 constexpr int kPostedColumns = 4;  // Purchases, Sales, Ledger, Inventory
 
 void emptyLines(ChainContext& ctx) {
@@ -92,11 +91,7 @@ std::string leave(Library& lib) {
 // The document could not be stored: nothing of it stays, then the failure
 // mark is set in the SYSTEM record.
 std::string errorPath(Library& lib, Operation& op) {
-  op.rollback();
-  setFlag(lib.ctx.systemRecord, sys::storeFailed, true);
-  const bool marked = writeSystemRecord(lib);
-  showMessageAWhile(lib, kLoadError);
-  if (!marked) return storeFailure(lib);
+  if (!markStoreFailed(lib, &op)) return storeFailure(lib);
   return leave(lib);
 }
 

@@ -28,7 +28,6 @@ namespace {
 using priceimport::ImportEnd;
 
 constexpr std::string_view kPriceFile = "PRICES.TXT";
-constexpr std::string_view kLoadError = "Error in Loading Files from Disk";
 constexpr int kBoxTop = 10, kBoxBottom = 20, kBoxLeft = 18, kBoxRight = 59;
 
 void drawBox(Library& lib) {
@@ -97,11 +96,7 @@ void showPassedOver(Library& lib, const priceimport::Import& imp) {
 
 // Nothing of the import stays; the failure mark is set on SYSTEM.
 std::string storeFailed(Library& lib, Operation& op) {
-  op.rollback();
-  setFlag(lib.ctx.systemRecord, sys::storeFailed, true);
-  const bool marked = writeSystemRecord(lib);
-  showMessageAWhile(lib, kLoadError);
-  if (!marked) return storeFailure(lib);
+  if (!markStoreFailed(lib, &op)) return storeFailure(lib);
   return back(lib);
 }
 

@@ -33,7 +33,6 @@ using stocktake::Counted;
 using stocktake::ReportItem;
 using stocktake::Stocktake;
 
-constexpr const char* kLoadError = "Error in Loading Files from Disk";
 constexpr int kWindowColour = 10;
 constexpr int kHighlightColour = 9;
 constexpr int kPreviousColumn = 41;
@@ -183,11 +182,7 @@ std::string leave(Library& lib) {
 // Nothing of the stocktake stays; then the failure mark of the SYSTEM record
 // is set and stored.
 std::string errorExit(Library& lib, Operation& op) {
-  op.rollback();
-  setFlag(lib.ctx.systemRecord, sys::storeFailed, true);
-  const bool marked = writeSystemRecord(lib);
-  showMessageAWhile(lib, kLoadError);
-  if (!marked) return storeFailure(lib);
+  if (!markStoreFailed(lib, &op)) return storeFailure(lib);
   return leave(lib);
 }
 

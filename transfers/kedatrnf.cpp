@@ -29,7 +29,6 @@ namespace {
 
 using transfer::Transfer;
 
-constexpr const char* kLoadError = "Error in Loading Files from Disk";
 constexpr int kIllegalFunctionCall = 5;
 constexpr int kValueColumn = 36;
 // The frame's inside, its labels and values are drawn in colour 10.
@@ -152,18 +151,8 @@ std::string leave(Library& lib) { return chainTo(lib, "KEDAMENU"); }
 // Nothing of the transfer stays; then the failure mark of the SYSTEM record
 // is set and stored.
 std::string errorExit(Library& lib, Operation* op, bool spaceFull) {
-  if (op) op->rollback();
-  setFlag(lib.ctx.systemRecord, sys::storeFailed, true);
-  const bool marked = writeSystemRecord(lib);
-  if (spaceFull) {
-    // The full-space message is on the message row: it stays a moment.
-    beep(lib);
-    refreshScreen(lib);
-    waitSeconds(lib, 2);
-  } else {
-    showMessageAWhile(lib, kLoadError);
-  }
-  if (!marked) return storeFailure(lib);
+  // A full space has its message on the message row already.
+  if (!markStoreFailed(lib, op, spaceFull)) return storeFailure(lib);
   return leave(lib);
 }
 

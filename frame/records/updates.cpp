@@ -3,14 +3,31 @@
 
 #include <algorithm>
 
+#include "frame/library/clock.h"
 #include "frame/library/library.h"
+#include "frame/library/operation.h"
 #include "frame/library/recordio.h"
+#include "frame/library/screen.h"
 #include "frame/records/system.h"
 
 namespace keda {
 
 bool writeSystemRecord(Library& lib) {
   return writeRecord(lib, "SYSTEM", 0, 2, lib.ctx.systemRecord) == StoreStatus::Okay;
+}
+
+bool markStoreFailed(Library& lib, Operation* op, bool ownMessage) {
+  if (op && op->open()) op->rollback();
+  setFlag(lib.ctx.systemRecord, sys::storeFailed, true);
+  const bool marked = writeSystemRecord(lib);
+  if (ownMessage) {
+    beep(lib);
+    refreshScreen(lib);
+    waitSeconds(lib, 2);
+  } else {
+    showMessageAWhile(lib, "Error in Loading Files from Disk");
+  }
+  return marked;
 }
 
 bool beginUpdate(Library& lib) {

@@ -30,4 +30,15 @@ bool changeCounter(Library& lib, Field counter, double delta);
 // Writes the SYSTEM record of the chain context; false unless "OKAY".
 bool writeSystemRecord(Library& lib);
 
+class Operation;
+
+// The error path of a program that could not store what it was storing: the
+// operation (when one is given and still open) is rolled back, so nothing of
+// it stays; the failure mark is set on SYSTEM and stored; and "Error in
+// Loading Files from Disk" is shown for a moment - or, when the program has
+// put a message of its own on the screen (a full transaction space), that one
+// stays a moment with a beep. False when even the mark could not be stored:
+// the caller then answers storeFailure(lib).
+[[nodiscard]] bool markStoreFailed(Library& lib, Operation* op, bool ownMessage = false);
+
 }  // namespace keda
