@@ -331,12 +331,14 @@ std::string editSettings(ChainContext& ctx, Library& lib) {
   Settings s(ctx, lib);
   showKeyBar(lib, "");
   clearMessages(lib);
+  // Restart back to the start of the screen keeps the answers given so far:
+  // they are shown again and proposed again.
+  s.system = ctx.systemRecord;
+  s.salesBook = ctx.bookRecords[kSales];
   Step step = Step::Screen;
   for (;;) {
     switch (step) {
       case Step::Screen:
-        s.system = ctx.systemRecord;
-        s.salesBook = ctx.bookRecords[kSales];
         s.operatorPassword = {};
         s.supervisorPassword = {};
         drawScreen(s);

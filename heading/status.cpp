@@ -80,8 +80,9 @@ void printBook(ChainContext& ctx, Library& lib, int b) {
     const double recno = uint2At(rec, slot);
     if (recno < 1) continue;
     const std::string account = readRecord(lib, "ACCOUNT", static_cast<long>(recno), 1);
-    // An account that cannot be read is left out.
-    if (account == "BEYOND END" || account == "ERROR" || isStatusWord(account)) continue;
+    // An account that cannot be read is left out, and so is a record freed
+    // when its account was closed: it names no account.
+    if (isStatusWord(account) || acct::isMissing(account)) continue;
     reportOutput(lib, line + textAt(account, acct::number) + "  " + textAt(account, acct::title),
                  -1);
     line = std::string(kBookColumns, ' ');

@@ -5,12 +5,14 @@
 // by the printer, and what happens to SPOOL.TXT after each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "frame/library/files.h"
+#include "frame/records/account.h"
 #include "frame/records/book.h"
 #include "frame/records/system.h"
 #include "tests/heading/kedahead_fixture.h"
@@ -61,6 +63,34 @@ TEST(StatusReport, JobCardsABookNotUsedAndAnUnreadableAccount) {
   test::runKedahead(t, r, test::kStatus, "");
   ASSERT_EQ(r.next.names(), "KEDAMENU");
   test::expectGolden("heading", "status_job_cards", test::goldenText(r.report.lines));
+}
+
+// A posting account whose record has been freed (the account was closed) is
+// left out like one that cannot be read: no line of the report shows it.
+TEST(StatusReport, APostingAccountWhoseRecordIsFreeIsLeftOut) {
+  TradingBooks t;
+  const double freed = 200;
+  ASSERT_EQ(writeRecord(t.lib, "ACCOUNT", static_cast<long>(freed), 3, acct::freeRecord()),
+            StoreStatus::Okay);
+  t.changeBook(kPurchases, [&](std::string& b) {
+    setUInt2(b, book::postingAccount1, freed);
+    setUInt2(b, book::postingAccount2, 0);
+    setUInt2(b, book::postingAccount3, 0);
+    setUInt2(b, book::postingAccount4, 0);
+  });
+  HeadRun r;
+  test::runKedahead(t, r, test::kStatus, "");
+  ASSERT_EQ(r.next.names(), "KEDAMENU");
+  const std::vector<std::string>& lines = r.report.lines;
+  const auto book = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind("PURCHASES BOOK", 0) == 0;
+  });
+  ASSERT_NE(book, lines.end());
+  // The Book's own line alone, followed by the empty line, then the next Book.
+  EXPECT_EQ(book->size(), 74u) << *book;
+  ASSERT_LT(book + 2, lines.end());
+  EXPECT_EQ(book[1], "");
+  EXPECT_EQ(book[2].rfind("SALES BOOK", 0), 0u);
 }
 
 // The status report spooled to the disk and then printed from there: the

@@ -160,6 +160,26 @@ TEST(Settings, RestartAndAnUnfinishedScreenStoreNothing) {
   }
 }
 
+// Restart back to the start of the screen shows and proposes the answers
+// given so far; Enter then keeps them.
+TEST(Settings, RestartToTheStartKeepsTheAnswersGivenSoFar) {
+  TradingBooks t;
+  HeadRun r;
+  test::runKedahead(t, r, test::kSettings,
+                    typed("NEW TITLE") + typed("opr") + "Esc Esc " +  // back from the passwords
+                        "Enter " + typed("opr") + typed("sup") + typed("12 HIGH STREET") +
+                        "Esc " +  // back from letterhead line 2
+                        "Enter " + typed("opr") + typed("sup") + "Enter " + typed("NEWTOWN") +
+                        typed("NT4 2AB") + typed("GB123456789") + "F8 " + typed("30 DAYS NET") +
+                        typed("INV100") + "F8 F10 F10");
+  ASSERT_EQ(r.next.names(), "KEDAMENU");
+  const std::string s = test::storedSystem(t);
+  EXPECT_EQ(textAt(s, sys::title), centredTitle("NEW TITLE"));
+  EXPECT_EQ(textAt(s, sys::letterhead1), fitText("12 HIGH STREET", 30));
+  EXPECT_EQ(textAt(s, sys::letterhead2), centredTitle("NEWTOWN"));
+  test::expectConsistent(t);
+}
+
 TEST(Settings, WithoutTheSupervisorsPasswordTheyCanOnlyBeLookedAt) {
   TradingBooks t;
   const test::BooksSnapshot before = test::snapshotBooks(t.sys.dir.path());
