@@ -67,9 +67,9 @@ void offsetItem(Entry& e) {
   const Item& item = e.items.at(index);
   const double o = outstanding(item);
   // An item that runs the other way (a credit note against a receipt) is not
-  // proposed; otherwise the whole outstanding amount is.
-  const std::string proposal =
-      e.sign * o > kCent ? "" : trimBoth(formatNumber(e.bookSign * o, 12, 2));
+  // proposed; otherwise the amount that settles it is, typed as the entry
+  // runs: what takes the whole outstanding amount off the item.
+  const std::string proposal = e.sign * o > kCent ? "" : trimBoth(formatNumber(-e.sign * o, 12, 2));
   const std::string answer = inputField(
       e.lib, "R99999Amount " + e.signWord + " this " + (isInvoice(e, item) ? "Invoice" : "Credit"),
       proposal);

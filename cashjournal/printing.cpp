@@ -1,8 +1,9 @@
 // The cheque of a payment, printed once the payment is stored: the remittance
 // advice names what it pays - the amount of a Ledger payment, the age buckets
-// of a balance-forward supplier, or each item of an open-item supplier - and
-// the cheque below it is drawn for their total less the discount. A printer
-// failure ends the printing; the payment stays stored.
+// of a balance-forward supplier, or each item of an open-item supplier and
+// what it pays on account - and the cheque below it is drawn for their total
+// less the discount. A printer failure ends the printing; the payment stays
+// stored.
 #include <string>
 
 #include "cashjournal/cashjournal.h"
@@ -39,7 +40,12 @@ bool printRemittance(Entry& e, cheque::Cheque& c) {
                                 itemAmount(item), item.paidNow};
     if (!cheque::printItemLine(lib, c, line)) return false;
   }
-  return true;
+  // What no item took is paid on account: a line of its own under the
+  // cheque's number, so that the cheque is drawn for the whole payment.
+  if (e.remainderRecord.empty()) return true;
+  const double onAccount = amountAt(e.remainderRecord, trans::amount);
+  return cheque::printItemLine(
+      lib, c, {e.entryReference, formatDate(e.ctx, e.entryDate), -onAccount, onAccount});
 }
 
 }  // namespace

@@ -149,6 +149,9 @@ Outcome dumpAccounts(Run& r) {
       if (backwards) continue;
       break;
     }
+    // A line of blanks names no Book (its blank would read as the Job Cards):
+    // it is passed over like any empty line, not taken for the end of the Book.
+    if (trimBoth(line).empty()) continue;
     const int bookNo = smallAt(line, pageline::book);
     if (bookNo != ctx.currentBook) {
       if (bookNo > ctx.currentBook && !backwards) break;
@@ -197,13 +200,19 @@ std::string KEDADUMP(ChainContext& ctx, Library& lib) {
   const Outcome outcome = dumpAccounts(r);
   if (outcome == Outcome::Complete) {
     if (choice.format == Format::Worksheet) r.sheet.finish();
-    if (!r.file.finish()) showMessageAWhile(lib, failureMessage(r.file.error()));
+    if (!r.file.finish()) {
+      showMessageAWhile(lib, failureMessage(r.file.error()));
+      showMessageAWhile(lib, kAbandoned);
+    }
   } else {
     // Half a dump is no dump: the file keeps its earlier contents, if any.
     const int error = r.file.error();
     r.file.abandon();
     if (outcome == Outcome::Failed) showMessageAWhile(lib, failureMessage(error));
     if (!r.message.empty()) showMessageAWhile(lib, r.message);
+    // A failed write and a broken chain stop the dump too: say that nothing
+    // of it was kept, lest an earlier file of the name be taken for it.
+    if (r.message != kAbandoned) showMessageAWhile(lib, kAbandoned);
   }
   return reports::returnToMenu(lib, back);
 }

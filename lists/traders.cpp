@@ -53,8 +53,9 @@ std::string rightAligned(std::string_view text, int width) {
 Lines traderColumns(const List& l) {
   if (l.kind.body == nameAndAddress)
     return {"NUMBER      NAME                          ADDRESS", std::string(72, '-')};
+  // Weekly ageing is a setting of the Sales Book alone.
   const bool weekly =
-      textAt(l.ctx.bookRecords[static_cast<size_t>(l.kind.book)], book::weeklyAgeing) == "7";
+      l.kind.book == kSales && textAt(l.ctx.bookRecords[kSales], book::weeklyAgeing) == "7";
   const char* const monthly[] = {"CURRENT", "30 DAYS", "60 DAYS", "90 DAYS"};
   const char* const weeks[] = {"CURRENT", "7 DAYS", "14 DAYS", "21 DAYS"};
   std::string line = "NUMBER      NAME";

@@ -16,6 +16,7 @@ std::string passOn(Library& lib, const std::string& next) {
   reports::MenuReturn how;
   how.next = next;
   how.swapMessage = reports::kReplaceOperatingDisk;
+  how.waitColumn = 35;
   return reports::returnToMenu(lib, how);
 }
 

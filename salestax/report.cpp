@@ -9,6 +9,7 @@
 #include "frame/context.h"
 #include "frame/library/library.h"
 #include "frame/library/report.h"
+#include "frame/library/screen.h"
 #include "frame/records/system.h"
 #include "frame/reports/report_frame.h"
 #include "frame/text.h"
@@ -143,10 +144,21 @@ bool printTable(Printing& p, Table t) {
   return !reports::outputFailed(ctx);
 }
 
+// The box this report shows while it prints, over rows 18-22, columns 25-56.
+void showProgressBox(Library& lib) {
+  showKeyBar(lib, "");
+  clearMessages(lib);
+  printAt(lib, reports::kEscOrdinary, 2, 17);
+  drawFrame(lib, 18, 22, 25, 56, 0);
+  fillBox(lib, 10 * 100 + 19, 21, 26, 55);
+  printAt(lib, "Printing Analysis Report", 10 * 100 + 20, 29);
+  refreshScreen(lib);
+}
+
 }  // namespace
 
 std::string printAnalysis(ChainContext& ctx, Library& lib) {
-  reports::showProgressBox(lib, "Analysis Report", reports::EscLine::Ordinary);
+  showProgressBox(lib);
   ctx.reportWidth = kReportWidth;
   ctx.printedLines = 0;
   Printing p{ctx, lib, formatDate(ctx, textAt(ctx.systemRecord, sys::workingDate))};

@@ -259,7 +259,10 @@ bool printSection(Log& log, Section& s) {
           printErrorLine(log, rec == "ERROR" ? "DISK READ ERROR" : "PAST END OF FILE", n);
       } else if (trans::bookOf(rec) != s.book) {
         continue;
-      } else if (trans::typeNumber(rec) != s.kind && s.kind != kLabourKind) {
+      } else if (trans::typeNumber(rec) != trans::typeNumberOf(mapChar)) {
+        // The record must be of the type its map character names - for job
+        // labour the labour code itself: a record logged already, or of
+        // another code, would be printed and marked a second time.
         printErrorLine(log, "MAP TYPE <> TRANS TYPE", n);
       } else {
         // "QQQQQQQ" records are taken in without being printed.

@@ -66,6 +66,9 @@ void scanPortion(Library& lib, const PortionVisitor& visit) {
     std::string line;
     if (readPageLine(lib, n, line) != StoreStatus::Okay) continue;
     if (pageline::endsScan(line)) return;
+    // A line of blanks names no Book (its blank would read as Book 5): it is
+    // passed over like any empty line, not taken for the end of the Book.
+    if (trimBoth(line).empty()) continue;
     const int book = smallAt(line, pageline::book);
     if (book == -1 || book > ctx.currentBook) return;
     if (book < ctx.currentBook) continue;
@@ -134,7 +137,7 @@ std::string returnToMenu(Library& lib, const MenuReturn& how) {
     if (!failedBefore && outputFailed(lib.ctx)) waitSeconds(lib, 2);
   }
   clearMessages(lib);
-  printAt(lib, " Wait Please ", kWaitColour * 100 + 2, 33);
+  printAt(lib, " Wait Please ", kWaitColour * 100 + 2, how.waitColumn);
   refreshScreen(lib);
   return how.next;
 }

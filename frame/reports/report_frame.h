@@ -86,7 +86,8 @@ using PortionVisitor = std::function<bool(long recno, const std::string& pageLin
 // Walks the page-line file from record ctx.rangeFirst while the record number
 // is at most ctx.rangeLast and ctx.pageLineCount. Lines of an earlier Book are
 // passed over; a line of a later Book, or the end mark, ends the walk; a line
-// that cannot be read is passed over. (1..32767 is the whole Book.)
+// that cannot be read, or holds only blanks, is passed over. (1..32767 is the
+// whole Book.)
 void scanPortion(Library& lib, const PortionVisitor& visit);
 
 // ---- Page headings and page breaks ---------------------------------------------
@@ -159,13 +160,15 @@ inline constexpr std::string_view kReplaceOperatingDisk =
 struct MenuReturn {
   std::string next = "KEDAMENU";  // KEDAJOBS for the job-card reports
   std::string_view swapMessage = kSwapDisks;
+  int waitColumn = 33;  // where " Wait Please " starts on row 2
 };
 
 // The way out of every report program: closes the sections of the store
 // (which commits what the program wrote), waits with the swap message and a
 // key while the next program's file is missing, closes output channel 12 when
 // it is open (the printer job is handed over, the viewer waits for its last
-// key), clears the message rows, shows " Wait Please " at row 2, column 33 and
+// key), clears the message rows, shows " Wait Please " at row 2 (column 33
+// unless told otherwise) and
 // answers the next program's name - or, when the sections could not be
 // closed, storeFailure's answer.
 std::string returnToMenu(Library& lib, const MenuReturn& how = {});

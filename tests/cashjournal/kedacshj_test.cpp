@@ -194,6 +194,30 @@ TEST(OpenItemPayment, AChequeNamesTheItemsPaid) {
   EXPECT_EQ(b.problems(), "");
 }
 
+// What no item takes is paid all the same: the remittance names it as paid on
+// account under the cheque's number, and the cheque is drawn for the whole
+// payment.
+TEST(OpenItemPayment, AChequeAlsoPaysWhatNoItemTook) {
+  CashBooks b("US");
+  b.document(b.supplier, 300, 0);
+  CashRun r;
+  b.cash(r, kPurchases, b.supplier, 4, "\"2002\" Enter Enter \"500\" Enter F7 \"0\" Enter");
+  ASSERT_EQ(r.next.names(), "KEDAMENU");
+  EXPECT_DOUBLE_EQ(amountAt(b.lastTransaction(b.supplier), trans::amount), 500);
+  const std::vector<std::string>& lines = r.printout.lines;
+  ASSERT_GE(lines.size(), 36u);
+  EXPECT_NE(lines[4].find("       300.00        300.00                        300.00"),
+            std::string::npos)
+      << lines[4];
+  EXPECT_EQ(lines[5].find("    2002     "), 0u) << lines[5];
+  EXPECT_NE(lines[5].find("       200.00        200.00                        500.00"),
+            std::string::npos)
+      << lines[5];
+  EXPECT_NE(lines[30].find("FIVE HUNDRED DOLLARS ONLY"), std::string::npos) << lines[30];
+  EXPECT_NE(lines[30].find("*******500.00"), std::string::npos) << lines[30];
+  EXPECT_EQ(b.problems(), "");
+}
+
 TEST(OpenItemPayment, ASupplierPaymentWithDiscount) {
   CashBooks b;
   const long invoice = b.document(b.supplier, 200, 20);  // 220.00 owed
@@ -236,6 +260,25 @@ TEST(OpenItemJournal, ACreditJournalOffsetsAsAReceiptAndOffersNoAuto) {
   EXPECT_DOUBLE_EQ(b.ctx.journalImbalance, -55);
   // No money moved: the bank has nothing to post.
   EXPECT_DOUBLE_EQ(b.pending(0, 0, kBankColumn), 0);
+}
+
+// The amount proposed for an item settles it, whichever way the entry runs:
+// a debit journal proposes to take a customer's credit note off the account.
+TEST(OpenItemJournal, ADebitJournalProposesToSettleACreditNote) {
+  CashBooks b;
+  b.document(b.customer, 100, 10);                       // 110.00
+  const long credit = b.document(b.customer, 50, 5, 2);  // -55.00
+  CashRun r;
+  b.cash(r, kSales, b.customer, kJournal, "\"J2\" Enter Enter \"55\" Enter Down F8 Enter F10");
+  ASSERT_EQ(r.next.names(), "KEDAMENU");
+  EXPECT_DOUBLE_EQ(outstandingOf(b.transaction(credit)), 0);
+  EXPECT_DOUBLE_EQ(amountAt(b.lastTransaction(b.customer), trans::amount), 55);
+  EXPECT_DOUBLE_EQ(amountAt(b.account(b.customer), trader::balanceCurrent), 110);
+  // The journal's other line.
+  CashRun other;
+  b.cash(other, kLedger, b.carriageCharged, kJournal, "Enter Enter \"REFUND\" Enter \"-55\" Enter");
+  EXPECT_DOUBLE_EQ(b.ctx.journalImbalance, 0);
+  EXPECT_EQ(b.problems(), "");
 }
 
 // ---- Balance forward ---------------------------------------------------------------

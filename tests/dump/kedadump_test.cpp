@@ -13,6 +13,7 @@
 #include "dump/kedadump.h"
 #include "dump/worksheet.h"
 #include "frame/records/book.h"
+#include "frame/records/pageline.h"
 #include "frame/text.h"
 #include "tests/dump/kedadump_fixture.h"
 #include "tests/support/golden.h"
@@ -336,6 +337,28 @@ TEST(DataDump, FileNamesOutsideTheDataDirectoryOrOfTheBooksAreRefused) {
   test::expectConsistent(d.t);
 }
 
+// A page line damaged to blanks (its blank reads as the Job Cards' Book
+// number) is passed over like an empty line: the accounts after it are still
+// dumped.
+TEST(DataDump, ABlankPageLineIsPassedOver) {
+  Dumped d;
+  long damaged = 0;
+  for (long n = 1; n <= d.t.ctx.pageLineCount && damaged == 0; ++n) {
+    std::string line;
+    if (readPageLine(d.t.lib, n, line) == StoreStatus::Okay &&
+        trimBoth(textAt(line, pageline::title)) == "PARK LANE GARDENS")
+      damaged = n;
+  }
+  ASSERT_NE(damaged, 0);
+  ASSERT_EQ(writePageLine(d.t.lib, damaged, std::string(d.t.ctx.pageLineLength, ' ')),
+            StoreStatus::Okay);
+  ASSERT_EQ(d.t.lib.store->commit(), StoreStatus::Okay);
+  DumpRun r;
+  test::runKedadump(d.t, r, kSales, test::include(2) + test::proceedTo("DUMP.TXT"));
+  EXPECT_EQ(textLines(test::dumpFile(d.t, "DUMP.TXT")),
+            "\"HILLSIDE BUILDERS\"\n\"COUNTER SALES\"\n");
+}
+
 // ---- Failures ------------------------------------------------------------------
 
 TEST(DataDump, AFailedWriteLeavesTheEarlierFileAndNoPartOfTheNewOne) {
@@ -353,6 +376,7 @@ TEST(DataDump, AFailedWriteLeavesTheEarlierFileAndNoPartOfTheNewOne) {
                            test::proceedTo("DUMP.TXT");
   test::runKedadump(d.t, r, kSales, keys);
   EXPECT_TRUE(r.display.showed("Dump Terminated ... The Disk is Full"));
+  EXPECT_TRUE(r.display.showed("Dump Abandoned ... No File has been Written"));
   EXPECT_EQ(test::dumpFile(d.t, "DUMP.TXT"), "EARLIER DUMP\r\n");
   EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "~DUMP.TXT")));
   EXPECT_EQ(r.next.names(), "KEDAMENU");
@@ -384,6 +408,8 @@ TEST(DataDump, ABrokenChainStopsTheDump) {
   test::runKedadump(d.t, r, kSales,
                     test::includeTransactions("010100", "311299") + test::proceedTo("DUMP.TXT"));
   EXPECT_TRUE(r.display.showed("The Transaction Dump may contain a fault - Please Print a"));
+  // The user is told that the dump was not kept, not left looking for it.
+  EXPECT_TRUE(r.display.showed("Dump Abandoned ... No File has been Written"));
   EXPECT_FALSE(fs::exists(d.t.sys.dir.path() / "DUMP.TXT"));
 }
 

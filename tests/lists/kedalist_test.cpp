@@ -130,6 +130,24 @@ TEST(Lists, TheUnitedStatesTitlesOfTheBalanceLists) {
   }
 }
 
+// Weekly ageing is the Sales Book's setting: its balance list heads the
+// buckets 7, 14 and 21 days; the suppliers' are aged by months whatever the
+// Purchases Book record holds in that place.
+TEST(Lists, TheAgeHeadingsOfTheBalanceLists) {
+  ListBooks b;
+  test::addListDocuments(b);
+  for (int bookNo : {kSales, kPurchases})
+    b.changeBook(bookNo, [](std::string& r) { setText(r, book::weeklyAgeing, "7"); });
+  for (const auto& [book, action, ages] :
+       {std::tuple{kSales, 12, "      CURRENT       7 DAYS      14 DAYS      21 DAYS"},
+        std::tuple{kPurchases, 11, "      CURRENT      30 DAYS      60 DAYS      90 DAYS"}}) {
+    ListRun r;
+    test::runList(b, r, book, action);
+    EXPECT_NE(lineWith(r.report, std::string("NAME") + std::string(24, ' ') + ages), "")
+        << test::goldenText(r.report.lines);
+  }
+}
+
 // A portion of the Sales Book lists only its accounts; the trial balance is
 // always of the whole Ledger (a part of it would not balance); a list started
 // from another Book's page lists its own Book.

@@ -2,9 +2,9 @@
 // Ledger: the UK and US group tables with a section the Ledger skips, a
 // Ledger without sales, the budget and last-year columns, each compared with
 // its golden file. Then how the report pages, where the accounts of sections
-// past the ninth go, that it covers the whole Ledger and writes nothing, the
-// same text on every device, and how it ends early (Esc, the Display given
-// up).
+// past the ninth go, that it covers the whole Ledger and writes nothing, that
+// a page line damaged to blanks is passed over, the same text on every
+// device, and how it ends early (Esc, the Display given up).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +12,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "frame/library/recordio.h"
 #include "frame/library/report.h"
+#include "frame/records/pageline.h"
 #include "tests/profitloss/plbs_books.h"
 #include "tests/support/crash.h"
 #include "tests/support/golden.h"
@@ -159,7 +161,7 @@ TEST(ProfitAndLoss, LongLedgersRunOverPagesOfBothParts) {
 // Sections past the ninth have no group of their own: their accounts are
 // shown and totalled with the ninth, so the sheet still balances.
 TEST(ProfitAndLoss, AccountsOfLaterSectionsStandInTheLastGroup) {
-  for (const char* country : {"UK", "US"}) {
+  for (const char* country : {"UK", "US", "AUST", "NZ"}) {
     SCOPED_TRACE(country);
     System sys;
     sys.h.ctx.country = country;
@@ -203,6 +205,30 @@ TEST(ProfitAndLoss, CoversTheWholeLedgerAndChangesNothing) {
   const test::BooksSnapshot after = test::snapshotBooks(sys.dir.path());
   EXPECT_TRUE(after == before) << test::describeDifference(before, after);
   test::expectConsistent(sys);
+}
+
+// A page line damaged to blanks (Book, section and all) is passed over like
+// any empty line: the accounts after it are still reported, and the report is
+// the one of the Ledger without it.
+TEST(ProfitAndLoss, ABlankPageLineIsPassedOver) {
+  System whole, damaged;
+  for (System* s : {&whole, &damaged}) test::addLedger(*s, tradingLedger(kUkSections));
+  // The line of SUNDRY INCOME, the sales account with no figures, is damaged.
+  Library& lib = damaged.h.lib;
+  long spare = 0;
+  for (long n = 1; n <= damaged.h.ctx.pageLineCount && spare == 0; ++n) {
+    std::string line;
+    if (readPageLine(lib, n, line) == StoreStatus::Okay &&
+        trimBoth(textAt(line, pageline::title)) == "SUNDRY INCOME")
+      spare = n;
+  }
+  ASSERT_NE(spare, 0);
+  ASSERT_EQ(writePageLine(lib, spare, std::string(lib.ctx.pageLineLength, ' ')), StoreStatus::Okay);
+  ASSERT_EQ(lib.store->commit(), StoreStatus::Okay);
+  PlbsRun w, d;
+  test::runPlbs(whole, w);
+  test::runPlbs(damaged, d);
+  EXPECT_EQ(golden(d), golden(w));
 }
 
 // The spool file holds, line for line, what the capture holds.

@@ -211,6 +211,21 @@ TEST(AnalysisReport, ALongTableGoesOnToTheNextPageWithoutAHeading) {
   EXPECT_EQ(r.printout.headingMarks, 1);
 }
 
+// While it prints the report shows its box over rows 18-22, columns 25-56,
+// the text in its middle row from column 29; on the way out " Wait Please "
+// from column 35.
+TEST(AnalysisReport, TheProgressBoxAndTheWaitMessage) {
+  AnalysisBooks t("UK");
+  TaxRun r;
+  t.report(r, 2);
+  EXPECT_EQ(t.sys.h.at(20, 29, 24), "Printing Analysis Report") << t.sys.h.row(20);
+  EXPECT_EQ(t.sys.h.at(20, 24, 1), " ");
+  EXPECT_NE(t.sys.h.at(20, 25, 1), " ");
+  EXPECT_NE(t.sys.h.at(20, 56, 1), " ");
+  EXPECT_EQ(t.sys.h.at(20, 57, 1), " ");
+  EXPECT_EQ(t.sys.h.at(2, 33, 15), "   Wait Please ") << t.sys.h.row(2);
+}
+
 // Esc after the first line ends the report: no more rows, no totals, the page
 // ended, and back to the menu.
 TEST(AnalysisReport, EscEndsTheReport) {

@@ -192,6 +192,33 @@ TEST(TransactionLog, ErrorLinesForADamagedMap) {
                 "it is free\n2 inconsistencies found\n");
 }
 
+// The map calls a job-labour transaction unlogged (code 22) but its record is
+// already logged (122) or of the wrong labour code: like any other kind, the
+// mismatch is an error line, and the record is neither printed again nor
+// marked a second time (152 + 100 would not even fit the type code).
+TEST(TransactionLog, ALabourRecordOfAnotherTypeThanItsMapIsAnErrorLine) {
+  for (int stored : {122, 152, 23}) {
+    SCOPED_TRACE(stored);
+    TradingBooks t;
+    const test::LogTransactions x = test::addLogTransactions(t);
+    const long labour = x.logged.back();  // JL2, labour code 22
+    std::string rec = readRecord(t.lib, "TRANS", labour);
+    ASSERT_EQ(trans::typeNumber(rec), 22);
+    rec[0] = trans::typeCode(stored);
+    ASSERT_EQ(writeRecord(t.lib, "TRANS", labour, 1, rec), StoreStatus::Okay);
+
+    LogRun r;
+    test::runKedatlog(t, r, kLog, "Printer");
+    EXPECT_EQ(linesWith(r.report, " JL2 "), 0);
+    EXPECT_EQ(linesWith(r.report, "DATABASE ERROR :  MAP TYPE <> TRANS TYPE AT RECORD" +
+                                      numberText(static_cast<double>(labour))),
+              1);
+    EXPECT_EQ(linesWith(r.report, " JL1 "), 1);
+    EXPECT_EQ(test::storedType(t, labour), stored);
+    EXPECT_EQ(test::mapType(t, labour), 22);
+  }
+}
+
 TEST(TransactionLog, UnitedStatesBooks) {
   TradingBooks t("US");
   t.changeBook(kSales, [](std::string& b) { setText(b, Field{35, 1}, "Y"); });
