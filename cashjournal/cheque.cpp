@@ -80,8 +80,8 @@ bool printAgedLines(Library& lib, Cheque& c, const std::vector<AgedLine>& bucket
     if (std::fabs(b.balance) <= kCent && std::fabs(b.allocation) <= kCent) continue;
     c.runningTotal += b.allocation;
     // The balances line up whatever the label: "Current" is one longer than
-    // the age labels.
-    const int balanceWidth = b.label == "Current" ? 15 : 16;
+    // the six-character age labels.
+    const int balanceWidth = 22 - static_cast<int>(b.label.size());
     if (!printLine(lib,
                    blanks(13) + b.label + amount(-b.balance, balanceWidth) +
                        amount(b.allocation, 14) + amount(c.runningTotal, 30),

@@ -35,9 +35,10 @@ bool printHeading(Library& lib, Cheque& c);
 bool printLedgerLine(Library& lib, Cheque& c, double amount);
 
 // A balance-forward payment: one line per age bucket (Current and the three
-// age labels) whose balance or allocation is more than a cent.
+// age labels) whose balance or allocation is more than a cent, and one for
+// what the payment put into the next period.
 struct AgedLine {
-  std::string label;   // "Current" or a six-character age label
+  std::string label;   // "Current", a six-character age label or "Next Period"
   double balance = 0;  // the bucket's balance before the payment
   double allocation = 0;
 };

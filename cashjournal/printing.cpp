@@ -4,6 +4,7 @@
 // what it pays on account - and the cheque below it is drawn for their total
 // less the discount. A printer failure ends the printing; the payment stays
 // stored.
+#include <cmath>
 #include <string>
 
 #include "cashjournal/cashjournal.h"
@@ -31,6 +32,11 @@ bool printRemittance(Entry& e, cheque::Cheque& c) {
       lines.push_back({b == 1 ? "Current" : e.ageLabels.at(static_cast<size_t>(b - 2)), k.balance,
                        k.allocated});
     }
+    // What the payment puts into the next period is paid all the same: a
+    // line of its own, so that the cheque is drawn for the whole payment.
+    const Bucket& next = e.buckets.at(0);
+    if (std::fabs(next.allocated) > 0.009)
+      lines.push_back({"Next Period", next.balance, next.allocated});
     return cheque::printAgedLines(lib, c, lines);
   }
   for (const Item& item : e.items) {

@@ -218,6 +218,27 @@ TEST(OpenItemPayment, AChequeAlsoPaysWhatNoItemTook) {
   EXPECT_EQ(b.problems(), "");
 }
 
+// A balance-forward supplier paid in the next period: the payment stands in
+// the next period's bucket, and the cheque is drawn for it all the same.
+TEST(BalanceForwardPayment, AChequeInTheNextPeriodPaysWhatTheNextPeriodTook) {
+  CashBooks b("US");
+  b.changeSystem([](std::string& s) { setText(s, sys::nextPeriodStart, DateCode(26, 6, 10)); });
+  std::string a = b.account(b.supplier);
+  setFlag(a, trader::openItem, false);
+  ASSERT_EQ(writeRecord(b.lib, "ACCOUNT", static_cast<long>(b.supplier), 3, a), StoreStatus::Okay);
+  ASSERT_EQ(b.lib.store->commit(), StoreStatus::Okay);
+  CashRun r;
+  b.cash(r, kPurchases, b.supplier, 4, "\"2003\" Enter Enter F8 \"120\" Enter Enter");
+  ASSERT_EQ(r.next.names(), "KEDAMENU");
+  EXPECT_DOUBLE_EQ(amountAt(b.lastTransaction(b.supplier), trans::amount), 120);
+  const std::vector<std::string>& lines = r.printout.lines;
+  ASSERT_GE(lines.size(), 31u);
+  EXPECT_NE(r.printout.text().find("Next Period"), std::string::npos) << r.printout.text();
+  EXPECT_NE(lines[30].find("ONE HUNDRED AND TWENTY DOLLARS ONLY"), std::string::npos) << lines[30];
+  EXPECT_NE(lines[30].find("*******120.00"), std::string::npos) << lines[30];
+  EXPECT_EQ(b.problems(), "");
+}
+
 TEST(OpenItemPayment, ASupplierPaymentWithDiscount) {
   CashBooks b;
   const long invoice = b.document(b.supplier, 200, 20);  // 220.00 owed
