@@ -9,8 +9,10 @@
 
 #include "frame/context.h"
 #include "frame/library/library.h"
+#include "frame/library/screen.h"
 #include "frame/records/chainrepair.h"
 #include "frame/records/transactions.h"
+#include "frame/reports/report_frame.h"
 #include "history/history.h"
 
 namespace keda::history {
@@ -46,9 +48,16 @@ Chain readChain(Run& run, const std::string& account, double recno) {
 bool repair(Run& run, std::string& account, double recno, const Chain& chain) {
   printLine(run, "");
   if (chain.sound && rebuildKeepsChain(run, recno, chain.numbers)) return true;
-  if (repairAccountChain(run.lib, account, recno) != ChainRepair::Stopped) return true;
-  run.stopped = true;
-  return false;
+  if (repairAccountChain(run.lib, account, recno) == ChainRepair::Stopped) {
+    run.stopped = true;
+    return false;
+  }
+  // The rebuild's "Wait Please" and the numbers it linked give way to the
+  // line that says how to end the report.
+  clearMessages(run.lib);
+  printAt(run.lib, reports::kEscOrdinary, 2, 17);
+  refreshScreen(run.lib);
+  return true;
 }
 
 // The heading, the opening balance and the listed transactions; answers the

@@ -23,6 +23,9 @@ constexpr int kMessageCount = 10;
 void showMessageBox(Run& run) {
   Library& lib = run.lib;
   drawFrame(lib, 5, 16, 25, 58, 1);
+  // The frame's inside is blanked first: the coloured field leaves a column
+  // free on each side, which would otherwise show what stood behind the box.
+  fillBox(lib, 6, 15, 26, 57);
   fillBox(lib, kBoxColour * 100 + 6, 15, 27, 56);
   for (int i = 1; i <= kMessageCount; ++i)
     printAt(lib, run.ctx.statementMessages[static_cast<size_t>(i)].substr(0, 30),

@@ -101,6 +101,9 @@ ChainRepair repairAccountChain(Library& lib, std::string& account, double accoun
   printAt(lib, kRepairingChain, kMessagePosition, kMessageColumn);
   refreshScreen(lib);
   const int bookNo = smallAt(account, acct::book);
+  // An account of no Book (a damaged record) owns no kind of transaction:
+  // rebuilding would store an empty chain and strand its transactions.
+  if (bookNo < kPurchases || bookNo > kJobCards) return ChainRepair::Failed;
 
   Operation op(lib);
   std::vector<Found> found;

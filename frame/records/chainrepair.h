@@ -37,8 +37,8 @@ enum class ChainRepair {
   Done,     // the rebuilt chain is committed; `account` holds the stored text
   Stopped,  // Esc during the scan: nothing changed, the caller ends its run
   Failed,   // a map or transaction record could not be read, a write or the
-            // commit failed: nothing changed (ctx.libraryStatus tells a
-            // failed commit by "ERROR")
+            // commit failed, or the account names no Book: nothing changed
+            // (ctx.libraryStatus tells a failed commit by "ERROR")
 };
 
 struct ChainRepairOptions {

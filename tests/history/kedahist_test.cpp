@@ -120,6 +120,30 @@ TEST_P(BrokenChain, IsRebuiltAndPrintedAsFromTheSoundBooks) {
   test::expectConsistent(t);
 }
 
+// Once a chain is rebuilt, the message rows say again how to end the report
+// (not "Wait Please" with the last number the rebuild linked).
+TEST(BrokenChainScreen, ShowsTheEscLineAgainAfterTheRebuild) {
+  TradingBooks t;
+  test::makeHistoryBooks(t);
+  const std::vector<double> chain = storedChain(t, t.customer);
+  rewriteTrans(t, static_cast<long>(chain[0]),
+               [&](std::string& r) { setUInt2(r, trans::next, 3000); });
+  HistoryRun r;
+  test::runKedahist(t, r, kSales, "Printer");
+
+  const auto& rows = r.display.rows;
+  size_t lastRepair = 0;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].find("Repairing Transaction Chain") != std::string::npos) lastRepair = i;
+  ASSERT_GT(lastRepair, 0u);
+  bool escShownAfter = false;
+  for (size_t i = lastRepair + 1; i < rows.size(); ++i)
+    if (rows[i].find("Press ESC if you wish to Terminate the Report") != std::string::npos)
+      escShownAfter = true;
+  EXPECT_TRUE(escShownAfter);
+  EXPECT_EQ(rows.back().find("Repairing"), std::string::npos) << rows.back();
+}
+
 const Break kBreaks[] = {
     Break{"LinkToAnotherAccount",
           [](TradingBooks& t, const std::vector<double>& c) {

@@ -154,5 +154,26 @@ TEST(ChainRepair, ALedgerAccountAndAnEmptyOne) {
   test::expectConsistent(t);
 }
 
+// An account whose Book is damaged (no Book of the Books) cannot tell which
+// transactions are its own: the repair is refused rather than storing an
+// empty chain that would leave its transactions on no chain at all.
+TEST(ChainRepair, IsRefusedForAnAccountOfNoBook) {
+  TradingBooks t;
+  const test::PeriodBusiness x = test::addPeriodBusiness(t);
+  setNext(t, x.customerChain[1], 0);
+  std::string customer = t.account(t.customer);
+  setSmall(customer, acct::book, 0);
+  ASSERT_EQ(writeRecord(t.lib, "ACCOUNT", static_cast<long>(t.customer), 3, customer),
+            StoreStatus::Okay);
+  ASSERT_EQ(t.lib.store->commit(), StoreStatus::Okay);
+  const std::string stored = t.account(t.customer);
+  t.sys.h.setKeys("");
+  EXPECT_EQ(repairAccountChain(t.lib, customer, t.customer), ChainRepair::Failed);
+  EXPECT_EQ(customer, stored);
+  EXPECT_EQ(t.account(t.customer), stored);
+  EXPECT_EQ(test::chainOf(t, t.customer),
+            (std::vector<long>{x.customerChain[0], x.customerChain[1]}));
+}
+
 }  // namespace
 }  // namespace keda

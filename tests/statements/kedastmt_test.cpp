@@ -12,6 +12,7 @@
 #include <regex>
 #include <sstream>
 
+#include "frame/library/screen.h"
 #include "frame/records/book.h"
 #include "statements/statements.h"
 #include "tests/statements/kedastmt_fixture.h"
@@ -176,6 +177,21 @@ TEST(Statements, MessageLinesKeptFromRunToRun) {
   EXPECT_EQ(t.ctx.statementMessages[3], "");
   EXPECT_EQ(linesWith(second, "           ONE"), 1);
   EXPECT_EQ(linesWith(second, "THREE"), 0);
+}
+
+// The message box stands over whatever the screen showed (the Book's
+// reports page): inside its frame nothing of that is left.
+TEST(Statements, TheMessageBoxHidesWhatWasBehindIt) {
+  TradingBooks t;
+  test::addPeriodBusiness(t);
+  for (int row = 5; row <= 16; ++row) printAt(t.lib, std::string(80, 'X'), row, 1);
+  StatementRun r;
+  std::vector<std::string> box;
+  test::runStatements(t, r, kSales, "F8 snap Enter", "Printer", true, [&] {
+    for (int row = 6; row <= 15; ++row) box.push_back(t.sys.h.at(row, 26, 32));
+  });
+  ASSERT_EQ(box.size(), 10u);
+  for (const std::string& inside : box) EXPECT_EQ(inside, std::string(32, ' '));
 }
 
 // The spool file and the printer job hold, line for line, what the capture
