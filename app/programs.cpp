@@ -14,6 +14,7 @@
 #include "postings/kedapost.h"
 #include "priceimport/kedaread.h"
 #include "profitloss/kedaplbs.h"
+#include "rebuild/kedarbld.h"
 #include "salestax/kedaetax.h"
 #include "statements/kedastmt.h"
 #include "stocktake/kedastke.h"
@@ -41,6 +42,7 @@ void registerAllPrograms(ProgramRegistry& registry) {
   registry.add("KEDAHEAD", KEDAHEAD);
   registry.add("KEDALIST", KEDALIST);
   registry.add("KEDAREAD", KEDAREAD);
+  registry.add("KEDARBLD", KEDARBLD);
 }
 
 }  // namespace keda

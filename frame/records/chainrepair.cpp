@@ -3,6 +3,7 @@
 // changes are written, then the account, then one commit.
 #include "frame/records/chainrepair.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,8 @@ ChainRepair repairAccountChain(Library& lib, std::string& account, double accoun
   // rebuilding would store an empty chain and strand its transactions.
   if (bookNo < kPurchases || bookNo > kJobCards) return ChainRepair::Failed;
 
-  Operation op(lib);
+  std::optional<Operation> op;
+  if (options.ownOperation) op.emplace(lib);
   std::vector<Found> found;
   const Scan scan = findTransactions(lib, accountNo, bookNo, options, found);
   if (scan == Scan::Stopped) return ChainRepair::Stopped;
@@ -127,7 +129,7 @@ ChainRepair repairAccountChain(Library& lib, std::string& account, double accoun
            found.empty() ? 0 : static_cast<double>(found.back().number));
   if (writeRecord(lib, "ACCOUNT", static_cast<long>(accountNo), 3, rebuilt) != StoreStatus::Okay)
     return ChainRepair::Failed;
-  if (!op.commit()) return ChainRepair::Failed;
+  if (op && !op->commit()) return ChainRepair::Failed;
   account = std::move(rebuilt);
   return ChainRepair::Done;
 }

@@ -14,7 +14,8 @@
 // The repair is one operation (frame/library/operation.h): the account and
 // every relinked record are committed together, so a repair cut off by Esc,
 // a failed read or write, or a crash leaves the old chain exactly as it was.
-// It must therefore be started with no operation open.
+// It must therefore be started with no operation open, unless the caller
+// asks it to work inside its own (ChainRepairOptions::ownOperation).
 #pragma once
 
 #include <string>
@@ -43,6 +44,9 @@ enum class ChainRepair {
 
 struct ChainRepairOptions {
   bool escStops = true;  // the keyboard is polled (readKey mode 0) at each number found
+  // False: the writes join the operation the caller has open, which commits
+  // them (or rolls them back) with the rest of its work.
+  bool ownOperation = true;
 };
 
 // Rebuilds the chain of `account` (its whole text: 252 characters for a

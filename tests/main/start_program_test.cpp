@@ -349,6 +349,7 @@ TEST(StartProgram, EscAtTheDiskPromptGivesUpEvenWhenTheDiskIsIn) {
   for (const int k : {static_cast<int>(key::Esc), static_cast<int>('x')}) {
     SCOPED_TRACE(k);
     test::System sys;
+    sys.h.lib.programs.remove("KEDARBLD");  // not on the disk until the key is pressed
     StandIns programs;
     SwapDisk keys(sys, programs, k);
     sys.h.lib.keys = &keys;

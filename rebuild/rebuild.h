@@ -1,0 +1,46 @@
+// Rebuilding the Books: what ties the records together is worked out again
+// from the records that hold the facts, and every record that disagrees is
+// set right.
+//
+//  - the page directory of every Book, from the page-line file;
+//  - the account map (AMAP), from the ACCOUNT records: the first record of an
+//    account 28, the second of a supplier or customer 29, an "EMPTY" record 27;
+//  - each account's position code, from the page line that names it;
+//  - the transaction map (TMAP), from the TRANS records: the type code of a
+//    record in use, 27 for a free one; a map record held in the chain context
+//    becomes the rebuilt one;
+//  - each account's transaction chain, rebuilt through the map when walking it
+//    finds it broken or looping, or when a transaction of the account is on no
+//    chain;
+//  - the counters: the accounts of each Book record, and the ACCOUNT records
+//    and the transactions in use in SYSTEM; an update left in progress is
+//    cleared.
+//
+// Only records that change are written, so sound Books stay exactly as they
+// were. Everything is written inside the operation the caller has open, which
+// stores the whole rebuild or nothing of it.
+#pragma once
+
+namespace keda {
+
+class Library;
+
+struct RebuildSummary {
+  int chains = 0;         // account chains rebuilt
+  long mapEntries = 0;    // AMAP and TMAP characters set right
+  long pageEntries = 0;   // page-directory entries that changed
+  int positionCodes = 0;  // accounts given the place of their page line
+  int counters = 0;       // counters of SYSTEM and the Book records set right
+  bool updateCleared = false;
+
+  long mended() const {
+    return chains + mapEntries + pageEntries + positionCodes + counters + (updateCleared ? 1 : 0);
+  }
+};
+
+// The rebuild, with progress on row 12 ("Accounts  record 17", ...). False
+// when a record could not be read or written: the caller rolls back.
+// Requires an open operation (frame/library/operation.h).
+bool rebuildBooks(Library& lib, RebuildSummary& summary);
+
+}  // namespace keda
