@@ -34,17 +34,10 @@ TEST(HistoryTerminal, TheDemoCustomersHistoriesOnTheDisplay) {
     ASSERT_TRUE(t.waitFor("TRANSACTION HISTORY TO")) << t.screen();
     ASSERT_TRUE(t.waitFor("...DATE.....REF....OPENING BALANCE")) << t.screen();
     ASSERT_TRUE(t.waitFor("PgDn/Enter next screen")) << t.screen();
-    bool ended = false;
-    int screens = 1;
-    for (int i = 0; i < 60 && !ended; ++i) {
-      const std::string shown = t.screen();
-      EXPECT_EQ(shown.find("CLOSING BALANCE DIFFERS"), std::string::npos) << shown;
-      t.send("PgDn");
-      ASSERT_TRUE(t.waitForChange(shown)) << t.screen();
-      ++screens;
-      ended = t.screen().find("End of report") != std::string::npos;
-    }
-    ASSERT_TRUE(ended) << t.screen();
+    const int screens = t.pageToEndOfReport(60, [](const std::string& screen) {
+      EXPECT_EQ(screen.find("CLOSING BALANCE DIFFERS"), std::string::npos) << screen;
+    });
+    ASSERT_GT(screens, 0) << t.screen();
     EXPECT_GE(screens, 2);
     EXPECT_NE(t.screen().find("======="), std::string::npos) << t.screen();  // the end rule
     t.send("Enter");

@@ -39,14 +39,7 @@ TEST(ListsTerminal, TheDemoCompanysTrialBalanceOnTheDisplay) {
     t.send("F8");  // Whole
     ASSERT_TRUE(t.waitFor("TRIAL BALANCE AS AT", 60)) << t.screen();
     EXPECT_NE(t.screen().find("DEBIT"), std::string::npos) << t.screen();
-    bool ended = t.screen().find("End of report") != std::string::npos;
-    for (int i = 0; i < 20 && !ended; ++i) {
-      const std::string shown = t.screen();
-      t.send("PgDn");
-      ASSERT_TRUE(t.waitForChange(shown)) << t.screen();
-      ended = t.screen().find("End of report") != std::string::npos;
-    }
-    ASSERT_TRUE(ended) << t.screen();
+    ASSERT_GT(t.pageToEndOfReport(20), 0) << t.screen();
     const std::string totals = screenLine(t.screen(), "TOTALS OF");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(totals, m, std::regex(R"(([0-9.,]+)\s+([0-9.,]+)\s*$)")))

@@ -41,19 +41,17 @@ TEST(ProfitAndLossTerminal, TheDemoCompanysReportPagedThroughOnTheDisplay) {
     ASSERT_TRUE(t.waitFor("PROFIT & LOSS STATEMENT FOR THE PERIOD")) << t.screen();
     ASSERT_TRUE(t.waitFor("PgDn/Enter next screen")) << t.screen();
     EXPECT_NE(t.screen().find("LAST YEAR     BUDGET    ACTUAL"), std::string::npos) << t.screen();
-    bool sheet = false, ended = false;
+    bool sheet = false;
     std::string equity, netAssets;
-    for (int i = 0; i < 20 && !ended; ++i) {
-      const std::string shown = t.screen();
-      t.send("PgDn");
-      ASSERT_TRUE(t.waitForChange(shown)) << t.screen();
-      const std::string now = t.screen();
-      sheet = sheet || now.find("BALANCE SHEET AS AT") != std::string::npos;
-      ended = now.find("End of report") != std::string::npos;
-      if (equity.empty()) equity = figuresOf(now, "TOTAL EQUITY");
-      if (netAssets.empty()) netAssets = figuresOf(now, "NET ASSETS");
-    }
-    ASSERT_TRUE(ended) << t.screen();
+    ASSERT_GT(t.pageToEndOfReport(20,
+                                  [&](const std::string& now) {
+                                    sheet = sheet ||
+                                            now.find("BALANCE SHEET AS AT") != std::string::npos;
+                                    if (equity.empty()) equity = figuresOf(now, "TOTAL EQUITY");
+                                    if (netAssets.empty()) netAssets = figuresOf(now, "NET ASSETS");
+                                  }),
+              0)
+        << t.screen();
     EXPECT_TRUE(sheet);
     // The sheet balances: the capital with the period's profit is what the
     // net assets come to, at the end of last month and now.

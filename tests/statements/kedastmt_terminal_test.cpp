@@ -28,16 +28,14 @@ TEST(StatementsTerminal, TheDemoCustomersStatementsOnTheDisplay) {
     ASSERT_TRUE(t.waitFor("STATEMENT TO:")) << t.screen();
     ASSERT_TRUE(t.waitFor("PgDn/Enter next screen")) << t.screen();
     EXPECT_NE(t.screen().find("OPENING BALANCE"), std::string::npos) << t.screen();
-    bool totals = false, ended = false;
-    for (int i = 0; i < 200 && !ended; ++i) {
-      const std::string shown = t.screen();
-      t.send("PgDn");
-      ASSERT_TRUE(t.waitForChange(shown)) << t.screen();
-      const std::string now = t.screen();
-      totals = totals || now.find("STATEMENTS PRINTED") != std::string::npos;
-      ended = now.find("End of report") != std::string::npos;
-    }
-    ASSERT_TRUE(ended) << t.screen();
+    bool totals = false;
+    ASSERT_GT(t.pageToEndOfReport(200,
+                                  [&](const std::string& now) {
+                                    totals = totals ||
+                                             now.find("STATEMENTS PRINTED") != std::string::npos;
+                                  }),
+              0)
+        << t.screen();
     EXPECT_TRUE(totals);
     t.send("Enter");
     EXPECT_EQ(t.waitForExit(), 0) << t.screen();

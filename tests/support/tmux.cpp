@@ -78,6 +78,18 @@ bool Tmux::waitForChange(const std::string& shown, double seconds) {
   return false;
 }
 
+int Tmux::pageToEndOfReport(int most, const std::function<void(const std::string&)>& look) {
+  std::string shown = screen();
+  for (int screens = 1;; ++screens) {
+    if (look) look(shown);
+    if (shown.find("End of report") != std::string::npos) return screens;
+    if (screens > most) return -1;
+    send("PgDn");
+    if (!waitForChange(shown)) return -1;
+    shown = screen();
+  }
+}
+
 int Tmux::waitForExit(double seconds) {
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end) {

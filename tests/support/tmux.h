@@ -2,6 +2,7 @@
 // with send-keys and read with capture-pane. Each Tmux has its own server.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace keda::test {
@@ -25,6 +26,11 @@ class Tmux {
   // Waits up to `seconds` for the screen to differ from `shown`, and then to
   // stay as it is for a moment (the terminal has the whole new screen).
   bool waitForChange(const std::string& shown, double seconds = 30);
+  // A report on the Display paged on with PgDn until its last screen ("End of
+  // report"), at most `most` times; `look` sees every screen, the first one
+  // included. Answers the number of screens seen, or -1 when the report did
+  // not end (or a PgDn changed nothing).
+  int pageToEndOfReport(int most, const std::function<void(const std::string&)>& look = {});
   // Waits for the program to end; answers its exit status, or -1.
   int waitForExit(double seconds = 30);
 

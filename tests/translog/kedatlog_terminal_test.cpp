@@ -44,14 +44,7 @@ TEST(TransactionLogTerminal, TheDemoCompanysLogPagedThroughOnTheDisplay) {
     ASSERT_TRUE(t.waitFor("Line 6/")) << t.screen();
     // Each PgDn moves the view on (the line it starts at changes); the last
     // screen says so.
-    bool ended = false;
-    for (int i = 0; i < 40 && !ended; ++i) {
-      const std::string shown = t.screen();
-      t.send("PgDn");
-      ASSERT_TRUE(t.waitForChange(shown)) << t.screen();
-      ended = t.screen().find("End of report") != std::string::npos;
-    }
-    ASSERT_TRUE(ended) << t.screen();
+    ASSERT_GT(t.pageToEndOfReport(40), 0) << t.screen();
     EXPECT_NE(t.screen().find("PURCHASES BOOK"), std::string::npos) << t.screen();  // the summary
     // A look back from the end, and the end again.
     t.send("PgUp");
@@ -92,15 +85,13 @@ TEST(TransactionLogTerminal, TheDemoCompanysCashbookFromTheReportsPageOnTheDispl
     t.send("Enter");
     ASSERT_TRUE(t.waitFor("Cashbook FROM 01-Jan-01")) << t.screen();
     ASSERT_TRUE(t.waitFor("PgDn/Enter next screen")) << t.screen();
-    bool ended = false;
-    for (int i = 0; i < 20 && !ended; ++i) {
-      const std::string shown = t.screen();
-      t.send("PgDn");
-      ASSERT_TRUE(t.waitForChange(shown)) << t.screen();
-      ended = t.screen().find("End of report") != std::string::npos;
-      EXPECT_NE(t.screen().find("...DATE.....REF..DETAILS"), std::string::npos) << t.screen();
-    }
-    ASSERT_TRUE(ended) << t.screen();
+    ASSERT_GT(t.pageToEndOfReport(
+                  20,
+                  [](const std::string& screen) {
+                    EXPECT_NE(screen.find("...DATE.....REF..DETAILS"), std::string::npos) << screen;
+                  }),
+              0)
+        << t.screen();
     t.send("Enter");
     ASSERT_TRUE(t.waitFor("Select the Program you require", 60)) << t.screen();
     ASSERT_TRUE(t.waitFor("CASHBOOK")) << t.screen();
