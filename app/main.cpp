@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -24,8 +25,8 @@ constexpr const char* kUsage =
     "usage: keda [--data DIR] [--today DDMMYYYY]          start the system\n"
     "       keda --data DIR --keys FILE [--screen OUT]    run headless from a key script\n"
     "       keda init DIR [--country AUST|NZ|UK|US] [--title TEXT] [--passwords-from-stdin]\n"
-    "                                                     create new, empty Books in DIR\n"
-    "       keda demo DIR                                 create the demo company in DIR\n"
+    "                 [--today DDMMYYYY]                  create new, empty Books in DIR\n"
+    "       keda demo DIR [--today DDMMYYYY]              create the demo company in DIR\n"
     "       keda check DIR                                check the Books in DIR, change nothing\n"
     "       keda --help | --version\n";
 
@@ -51,6 +52,30 @@ int refused(int status, const std::string& what) {
 std::string lowerFirst(std::string problem) {
   if (!problem.empty()) problem[0] = static_cast<char>(std::tolower(problem[0]));
   return problem;
+}
+
+// The working date: --today when given, else KEDA_TODAY, else the clock. A
+// bad date is reported under the name it came by (status 2; a bad --today is a
+// usage error). `given` is the text of --today, empty when it was not given.
+bool workingDate(const std::string& given, bool todayGiven, std::optional<keda::CalendarDate>& out,
+                 int& status) {
+  std::string text = given;
+  std::string source = "--today";
+  if (!todayGiven) {
+    text = envOr("KEDA_TODAY", "");
+    source = "KEDA_TODAY (in the environment)";
+  }
+  out.reset();
+  if (text.empty()) return true;
+  out = keda::parseDayMonthYear(text);
+  if (out) return true;
+  std::string problem = source + " takes a date as DDMMYYYY, not '" + text + "'";
+  status = todayGiven ? usageError(problem) : refused(2, problem);
+  return false;
+}
+
+keda::CalendarDate orClock(const std::optional<keda::CalendarDate>& d) {
+  return d ? *d : keda::SystemClock().today();
 }
 
 // One line from standard input, after the prompt when it is a terminal; the
@@ -123,6 +148,8 @@ int runInit(const std::vector<std::string>& args) {
   std::string dir;
   bool titleGiven = false;
   bool passwordsFromStdin = false;
+  std::string today;
+  bool todayGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -137,6 +164,9 @@ int runInit(const std::vector<std::string>& args) {
     } else if (a == "--title") {
       if (!value(o.title)) return usageError("--title needs a value");
       titleGiven = true;
+    } else if (a == "--today") {
+      if (!value(today)) return usageError("--today needs a date as DDMMYYYY");
+      todayGiven = true;
     } else if (a == "--passwords-from-stdin") {
       passwordsFromStdin = true;
     } else if (dir.empty() && a.rfind("--", 0) != 0) {
@@ -146,6 +176,9 @@ int runInit(const std::vector<std::string>& args) {
     }
   }
   if (dir.empty()) return usageError("init needs a directory");
+  std::optional<keda::CalendarDate> date;
+  int status = 0;
+  if (!workingDate(today, todayGiven, date, status)) return status;
   // Everything that can be refused without an answer is refused before the
   // user types anything.
   if (titleGiven) {
@@ -166,7 +199,7 @@ int runInit(const std::vector<std::string>& args) {
   if (!answers.password("Operator's", o.operatorPassword, nullptr) ||
       !answers.password("Supervisor's", o.supervisorPassword, &o.operatorPassword))
     return 1;
-  o.today = keda::SystemClock().today();
+  o.today = orClock(date);
   try {
     keda::createBooks(dir, o);
   } catch (const std::exception& e) {
@@ -177,14 +210,30 @@ int runInit(const std::vector<std::string>& args) {
 }
 
 int runDemo(const std::vector<std::string>& args) {
-  if (args.size() != 1 || args[0].rfind("--", 0) == 0) return usageError("demo needs a directory");
+  std::string dir, today;
+  bool todayGiven = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--today") {
+      if (i + 1 >= args.size()) return usageError("--today needs a date as DDMMYYYY");
+      today = args[++i];
+      todayGiven = true;
+    } else if (dir.empty() && args[i].rfind("--", 0) != 0) {
+      dir = args[i];
+    } else {
+      return usageError("unknown argument '" + args[i] + "'");
+    }
+  }
+  if (dir.empty()) return usageError("demo needs a directory");
+  std::optional<keda::CalendarDate> date;
+  int status = 0;
+  if (!workingDate(today, todayGiven, date, status)) return status;
   try {
-    keda::createDemo(args[0], keda::SystemClock().today());
+    keda::createDemo(dir, orClock(date));
   } catch (const std::exception& e) {
     std::cerr << "keda: " << e.what() << "\n";
     return 2;
   }
-  std::cout << "Demo Books created in " << args[0]
+  std::cout << "Demo Books created in " << dir
             << ": Operator's password OPR, Supervisor's password SUP\n";
   return 0;
 }
@@ -215,17 +264,8 @@ int runSystem(const std::vector<std::string>& args) {
     *option->value = args[++i];
     if (option->value == &today) todayGiven = true;
   }
-  // --today wins over KEDA_TODAY; a bad date is reported under the name it came by.
-  std::string todaySource = "--today";
-  if (!todayGiven) {
-    today = envOr("KEDA_TODAY", "");
-    todaySource = "KEDA_TODAY (in the environment)";
-  }
-  if (!today.empty()) {
-    o.today = keda::parseDayMonthYear(today);
-    std::string problem = todaySource + " takes a date as DDMMYYYY, not '" + today + "'";
-    if (!o.today) return todayGiven ? usageError(problem) : refused(2, problem);
-  }
+  int status = 0;
+  if (!workingDate(today, todayGiven, o.today, status)) return status;
   std::ofstream screenStream;
   if (!keysFile.empty()) {
     std::ifstream k(keysFile, std::ios::binary);

@@ -18,16 +18,6 @@ namespace keda {
 
 namespace {
 
-// The real clock, with the working date fixed when --today is given.
-class DatedClock : public SystemClock {
- public:
-  explicit DatedClock(std::optional<CalendarDate> d) : date_(d) {}
-  CalendarDate today() override { return date_ ? *date_ : SystemClock::today(); }
-
- private:
-  std::optional<CalendarDate> date_;
-};
-
 bool realDate(int d, int m, int y) { return y >= 1900 && y <= 2099 && isCalendarDate(y, m, d); }
 
 int runHeadless(Library& lib, const SessionOptions& o, ScriptKeys& keys) {

@@ -20,7 +20,7 @@ struct Books {
     if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
     dir = pattern;
     std::string init = "printf 'OPR\\nSUP\\n' | " KEDA_BINARY " init " + dir +
-                       "/B --title BENCH --passwords-from-stdin >/dev/null";
+                       "/B --title BENCH --passwords-from-stdin --today 15062026 >/dev/null";
     if (std::system(init.c_str()) != 0) throw std::runtime_error("keda init failed");
     std::ofstream(dir + "/keys") << "# no keys: stop at the password prompt\n";
   }
@@ -32,8 +32,8 @@ struct Books {
 
 void StartToPasswordPrompt(benchmark::State& state) {
   Books books;
-  std::string run =
-      KEDA_BINARY " --data " + books.dir + "/B --keys " + books.dir + "/keys --screen /dev/null";
+  std::string run = KEDA_BINARY " --data " + books.dir + "/B --today 15062026 --keys " + books.dir +
+                    "/keys --screen /dev/null";
   for (auto _ : state) {
     if (std::system(run.c_str()) != 0) state.SkipWithError("keda failed");
   }

@@ -3,6 +3,7 @@
 // waits, so that pauses cost no real time and runs repeat exactly.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace keda {
@@ -31,6 +32,17 @@ class SystemClock : public Clock {
   TimeOfDay timeOfDay() override;
   CalendarDate today() override;
   void idle() override;  // sleeps 10 ms
+};
+
+// The real clock with the working date fixed (when one is given), as a start
+// with --today runs in a terminal.
+class DatedClock : public SystemClock {
+ public:
+  explicit DatedClock(std::optional<CalendarDate> d) : date_(d) {}
+  CalendarDate today() override { return date_ ? *date_ : SystemClock::today(); }
+
+ private:
+  std::optional<CalendarDate> date_;
 };
 
 // Starts at a given time and date; idle() moves it on by 10 ms.

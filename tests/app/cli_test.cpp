@@ -46,7 +46,7 @@ void writeFile(const std::filesystem::path& p, const std::string& text) {
 std::string initBooks(const test::TempDir& dir) {
   std::string books = dir.str() + "B";
   Result r = sh("printf 'OPR\\nSUP\\n' | " + keda() + " init " + books +
-                " --title 'CLI TEST' --passwords-from-stdin");
+                " --title 'CLI TEST' --passwords-from-stdin --today 02012027");
   EXPECT_EQ(r.status, 0) << r.out;
   return books;
 }
@@ -62,6 +62,44 @@ TEST(Cli, InitThenLogin) {
   EXPECT_NE(r.out.find("Please enter your Password  ***"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("opr"), std::string::npos) << "the password must not be shown";
   EXPECT_NE(r.out.find("----"), std::string::npos);
+}
+
+// New Books and the demo are dated by --today, else KEDA_TODAY, else the
+// clock; a bad date is refused under the name it came by and makes nothing.
+TEST(Cli, NewBooksTakeTheWorkingDateGiven) {
+  struct Case {
+    std::string env, command;
+    int status;
+    std::string date;  // the working date stored (day, month, two-digit year); empty: refused
+    std::string message;
+  } const cases[] = {
+      {"", "init B --title T --passwords-from-stdin --today 15062026", 0, "150626", ""},
+      {"KEDA_TODAY=29022028", "init B --title T --passwords-from-stdin", 0, "290228", ""},
+      {"KEDA_TODAY=29022028", "init B --title T --passwords-from-stdin --today 01012027", 0,
+       "010127", ""},
+      {"", "demo B --today 31012027", 0, "310127", ""},
+      {"KEDA_TODAY=01032028", "demo B", 0, "010328", ""},
+      {"", "init B --title T --passwords-from-stdin --today 30022027", 2, "",
+       "--today takes a date as DDMMYYYY, not '30022027'"},
+      {"KEDA_TODAY=2027-01-05", "demo B", 2, "",
+       "KEDA_TODAY (in the environment) takes a date as DDMMYYYY, not '2027-01-05'"},
+      {"", "demo B --today", 2, "", "--today needs a date as DDMMYYYY"},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    Result r = sh("cd " + dir.str() + " && printf 'OPR\\nSUP\\n' | " + c.env + " " + keda() + " " +
+                  c.command);
+    EXPECT_EQ(r.status, c.status) << c.command << "\n" << r.out;
+    if (c.date.empty()) {
+      EXPECT_NE(r.out.find("keda: " + c.message), std::string::npos) << c.command << "\n" << r.out;
+      EXPECT_FALSE(std::filesystem::exists(dir.path() / "B")) << c.command;
+      continue;
+    }
+    auto store = Store::open(dir.str() + "B/", false);
+    const auto d = [&](size_t at) { return std::stoi(c.date.substr(at, 2)); };
+    EXPECT_EQ(textAt(store->read("SYSTEM", 0).data, sys::workingDate), DateCode(d(4), d(2), d(0)))
+        << c.command;
+  }
 }
 
 TEST(Cli, InitRefusesBooksThatExist) {
@@ -118,7 +156,7 @@ TEST(Cli, InitAtATerminalAsksAgain) {
   if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
   test::TempDir dir;
   std::string books = dir.str() + "B";
-  test::Tmux t(keda() + " init " + books);
+  test::Tmux t(keda() + " init " + books + " --today 02012027");
   ASSERT_TRUE(t.waitFor("The title of the Books")) << t.screen();
   t.send(std::string(31, 'T'), true);
   t.send("Enter");
@@ -218,7 +256,7 @@ TEST(Cli, SettingsFaultNamesTheLine) {
   std::string books = initBooks(dir);
   writeFile(books + "/SETTINGS.INI", "country = UK\nwidth = 80\n");
   writeFile(dir.path() / "keys", "Enter\n");
-  Result r = sh(keda() + " --data " + books + " --keys " + dir.str() + "keys");
+  Result r = sh(keda() + " --data " + books + " --today 02012027 --keys " + dir.str() + "keys");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.out.find("SETTINGS.INI line 2: unknown key 'width'"), std::string::npos) << r.out;
 }
@@ -228,7 +266,7 @@ TEST(Cli, ThreeWrongPasswordsSayWhy) {
   test::TempDir dir;
   std::string books = initBooks(dir);
   writeFile(dir.path() / "keys", "\"AAA\" Enter \"BBB\" Enter \"CCC\" Enter\n");
-  Result r = sh(keda() + " --data " + books + " --keys " + dir.str() + "keys");
+  Result r = sh(keda() + " --data " + books + " --today 02012027 --keys " + dir.str() + "keys");
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("Incorrect Password - three wrong passwords: the system ends"),
             std::string::npos)
@@ -244,7 +282,7 @@ TEST(Cli, BooksInUseAreRefused) {
   std::string books = initBooks(dir);
   auto holder = Store::open(books + "/", false);  // this process holds the Books
   writeFile(dir.path() / "keys", "Enter\n");
-  Result r = sh(keda() + " --data " + books + " --keys " + dir.str() + "keys");
+  Result r = sh(keda() + " --data " + books + " --today 02012027 --keys " + dir.str() + "keys");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.out.find("in use by another keda"), std::string::npos) << r.out;
 }

@@ -17,7 +17,8 @@ namespace {
 std::string newBooks(const test::TempDir& dir) {
   std::string books = dir.str() + "B";
   std::string init = "printf 'OPR\\nSUP\\n' | " KEDA_BINARY " init " + books +
-                     " --title 'TERMINAL TEST' --passwords-from-stdin >/dev/null";
+                     " --title 'TERMINAL TEST' --passwords-from-stdin --today " + test::kDemoDay +
+                     " >/dev/null";
   EXPECT_EQ(std::system(init.c_str()), 0);
   return books;
 }
@@ -26,7 +27,7 @@ TEST(Terminal, LoginTitleScreenAndLeave) {
   if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
   test::TempDir dir;
   std::string books = newBooks(dir);
-  test::Tmux t(KEDA_BINARY " --data " + books);
+  test::Tmux t(test::kedaOn(books));
   ASSERT_TRUE(t.waitFor("Please enter your Password")) << t.screen();
   EXPECT_TRUE(t.waitFor("TERMINAL TEST")) << t.screen();
   t.send("sup", true);
@@ -42,7 +43,7 @@ TEST(Terminal, FatalErrorIsShownAndTheLoaderTakesOver) {
   if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
   test::TempDir dir;
   std::string books = newBooks(dir);
-  test::Tmux t("KEDA_PROGRAM_FAULT=KEDAMAIN " KEDA_BINARY " --data " + books);
+  test::Tmux t("KEDA_PROGRAM_FAULT=KEDAMAIN " + test::kedaOn(books));
   ASSERT_TRUE(t.waitFor("Please enter your Password")) << t.screen();
   t.send("OPR", true);
   t.send("Enter");
@@ -56,7 +57,7 @@ TEST(Terminal, WrongPasswordsEndTheProgram) {
   if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
   test::TempDir dir;
   std::string books = newBooks(dir);
-  test::Tmux t(KEDA_BINARY " --data " + books);
+  test::Tmux t(test::kedaOn(books));
   for (const char* p : {"AAA", "BBB", "CCC"}) {
     ASSERT_TRUE(t.waitFor("Please enter your Password")) << t.screen();
     t.send(p, true);
@@ -100,7 +101,7 @@ TEST(Terminal, TheColourSettingChoosesColourOrMonochrome) {
     std::ofstream(settings) << std::regex_replace(
         text.str(), std::regex("colourScreen = yes"),
         colour ? "colourScreen = yes" : "colourScreen = no");
-    test::Tmux t(KEDA_BINARY " --data " + books);
+    test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(t.waitFor("Please enter your Password")) << t.screen();
     t.send("OPR", true);
     t.send("Enter");
@@ -127,7 +128,7 @@ TEST(Terminal, SessionOnTheDemoCompany) {
   const std::string books = test::makeDemoBooks(dir);
   ASSERT_FALSE(books.empty());
   {
-    test::Tmux t(KEDA_BINARY " --data " + books + " --today 15062026");
+    test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(test::enterSystem(t)) << t.screen();
     t.send("F4");  // the Sales Book
     ASSERT_TRUE(t.waitFor("SALES BOOK Page1")) << t.screen();
@@ -182,7 +183,7 @@ TEST(Terminal, LayingOutTheDemoCompany) {
   const std::string books = test::makeDemoBooks(dir);
   ASSERT_FALSE(books.empty());
   {
-    test::Tmux t(KEDA_BINARY " --data " + books + " --today 15062026");
+    test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(test::enterSystem(t)) << t.screen();
     t.send("F3");  // the Purchases Book: ten suppliers on lines 0..9
     ASSERT_TRUE(t.waitFor("PURCHASES BOOK Page1")) << t.screen();

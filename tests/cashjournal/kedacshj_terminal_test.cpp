@@ -32,7 +32,7 @@ TEST(CashJournalTerminal, AReceiptOffsetAgainstTwoInvoicesOfADemoCustomer) {
   ASSERT_EQ(before.status, 0) << before.output;
   std::vector<std::pair<std::string, double>> items;
   {
-    test::Tmux t(KEDA_BINARY " --data " + books);
+    test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(test::enterSystem(t)) << t.screen();
     t.send("F4");  // the Sales Book, the cursor on its first customer
     ASSERT_TRUE(t.waitFor("SALES BOOK Page1")) << t.screen();

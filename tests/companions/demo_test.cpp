@@ -221,7 +221,7 @@ TEST(Demo, TheCommandMakesItOnceAndItPassesTheCheck) {
     return std::pair{WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
   };
   std::string books = dir.str() + "demo";
-  auto [made, madeOut] = run("demo " + books);
+  auto [made, madeOut] = run("demo " + books + " --today 15062026");
   EXPECT_EQ(made, 0) << madeOut;
   EXPECT_NE(madeOut.find("OPR"), std::string::npos);
   auto [checked, checkOut] = run("check " + books);
@@ -229,7 +229,7 @@ TEST(Demo, TheCommandMakesItOnceAndItPassesTheCheck) {
   EXPECT_EQ(checkOut.rfind("Books are consistent: 112 accounts, ", 0), 0u) << checkOut;
 
   auto before = std::filesystem::last_write_time(books + "/BOOKS.DB");
-  auto [again, againOut] = run("demo " + books);
+  auto [again, againOut] = run("demo " + books + " --today 15062026");
   EXPECT_EQ(again, 2) << againOut;
   EXPECT_EQ(std::filesystem::last_write_time(books + "/BOOKS.DB"), before);
 }

@@ -27,7 +27,7 @@ TEST(HeadingTerminal, TheSupervisorChangesTheTradingTerms) {
   test::TempDir dir;
   const std::string books = test::makeDemoBooks(dir);
   {
-    test::Tmux t(KEDA_BINARY " --data " + books);
+    test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(test::enterSystem(t, "SUP")) << t.screen();
     ASSERT_TRUE(openSettings(t)) << t.screen();
     EXPECT_TRUE(t.waitFor("DEMO TRADING LTD")) << t.screen();

@@ -20,7 +20,7 @@ TEST(HistoryTerminal, TheDemoCustomersHistoriesOnTheDisplay) {
   const std::string books = test::makeDemoBooks(dir);
   const test::BooksSnapshot before = test::snapshotBooks(books);
   {
-    test::Tmux t(KEDA_BINARY " --data " + books);
+    test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(test::enterSystem(t)) << t.screen();
     t.send("F4");  // the Sales Book
     ASSERT_TRUE(t.waitFor("SALES BOOK Page1")) << t.screen();

@@ -19,7 +19,7 @@ TEST(InvoiceTerminal, ASalesInvoiceOnTheDemoCompany) {
   test::TempDir dir;
   const std::string books = test::makeDemoBooks(dir);
   {
-    test::Tmux t(KEDA_BINARY " --data " + books);
+    test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(test::enterSystem(t)) << t.screen();
     t.send("F4");  // the Sales Book, the cursor on its first customer
     ASSERT_TRUE(t.waitFor("SALES BOOK Page1")) << t.screen();
@@ -80,7 +80,7 @@ TEST(InvoiceTerminal, APurchaseInvoiceOnTheDemoCompany) {
   const test::CheckResult before = test::checkBooksWhenFree(books);
   ASSERT_EQ(before.status, 0) << before.output;
   {
-    test::Tmux t(KEDA_BINARY " --data " + books);
+    test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(test::enterSystem(t)) << t.screen();
     t.send("F3");  // the Purchases Book, the cursor on its first supplier
     ASSERT_TRUE(t.waitFor("ACME FIXINGS LTD")) << t.screen();

@@ -22,7 +22,7 @@ TEST(PostingsTerminal, LeavingTheSystemAfterAnInvoicePostsTheTotals) {
   const std::string books = test::makeDemoBooks(dir);
   ASSERT_FALSE(books.empty());
   {
-    test::Tmux t(KEDA_BINARY " --data " + books);
+    test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(test::enterSystem(t)) << t.screen();
     t.send("F4");  // the Sales Book, the cursor on its first customer
     ASSERT_TRUE(t.waitFor("ABBEY BUILDERS LTD")) << t.screen();

@@ -27,7 +27,7 @@ TEST(ProfitAndLossTerminal, TheDemoCompanysReportPagedThroughOnTheDisplay) {
   test::TempDir dir;
   const std::string books = test::makeDemoBooks(dir);
   {
-    test::Tmux t(KEDA_BINARY " --data " + books);
+    test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(test::enterSystem(t, "SUP")) << t.screen();
     t.send("F5");  // the Ledger Book
     ASSERT_TRUE(t.waitFor("LEDGER BOOK Page1")) << t.screen();

@@ -18,7 +18,7 @@ TEST(RebuildTerminal, TheSupervisorRebuildsTheDemoCompanyFromTheUtilitiesMenu) {
   const test::CheckResult before = test::checkBooksWhenFree(books);
   ASSERT_EQ(before.status, 0) << before.output;
   {
-    test::Tmux t(KEDA_BINARY " --data " + books);
+    test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(test::enterSystem(t, "SUP")) << t.screen();
     t.send("F8");  // the utilities menu
     ASSERT_TRUE(t.waitFor("Select the Utility program you require")) << t.screen();

@@ -40,7 +40,7 @@ TEST(AnalysisTablesTerminal, ATaxCodeEditedAndTheReportShownOnTheDisplay) {
   const test::BooksSnapshot before = test::snapshotBooks(books);
   const int record = analysis::recordOfElement(analysis::taxCodeElement(3));
   {
-    test::Tmux t(KEDA_BINARY " --data " + books);
+    test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(test::enterSystem(t)) << t.screen();
     t.send("F8");  // the utilities
     ASSERT_TRUE(t.waitFor("Select the Utility program")) << t.screen();

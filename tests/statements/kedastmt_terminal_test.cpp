@@ -19,7 +19,7 @@ TEST(StatementsTerminal, TheDemoCustomersStatementsOnTheDisplay) {
   const std::string books = test::makeDemoBooks(dir);
   const test::BooksSnapshot before = test::snapshotBooks(books);
   {
-    test::Tmux t(std::string(KEDA_REPORT_ON_DISPLAY) + " KEDASTMT 2 2 " + books);
+    test::Tmux t(test::reportOnDisplay("KEDASTMT", 2, 2, books));
     ASSERT_TRUE(t.waitFor("Select All Accounts, Active Only, Age or Finish")) << t.screen();
     EXPECT_NE(t.screen().find("Printing Statements"), std::string::npos) << t.screen();
     t.send("F8");  // All

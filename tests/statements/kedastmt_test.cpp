@@ -239,8 +239,8 @@ TEST(Statements, TheDemoCustomersClosingBalancesAreTheirOutstandingItems) {
   // The Supervisor, the Sales Book's reports page, the customers'
   // statements to the Disk for the whole Book, every account, no messages.
   std::ofstream(dir.path() / "keys") << "\"SUP\" Enter F4 End Down Down Down F8 F5 F8 F8 Enter";
-  const std::string command = std::string(KEDA_BINARY) + " --data " + books + " --keys " +
-                              dir.str() + "keys --screen " + dir.str() + "screens";
+  const std::string command =
+      test::kedaOn(books) + " --keys " + dir.str() + "keys --screen " + dir.str() + "screens";
   ASSERT_EQ(std::system(command.c_str()) == -1, false);
   std::ifstream in(books + "/SPOOL.TXT");
   ASSERT_TRUE(in) << "no statements were spooled";

@@ -18,7 +18,7 @@ TEST(StocktakeTerminal, AFewProductsCountedOnTheDemoCompany) {
   test::TempDir dir;
   const std::string books = test::makeDemoBooks(dir);
   {
-    test::Tmux t(KEDA_BINARY " --data " + books);
+    test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(test::enterSystem(t)) << t.screen();
     t.send("F6");  // the Inventory Book
     ASSERT_TRUE(t.waitFor("INVENTORY BOOK Page1")) << t.screen();
@@ -32,10 +32,10 @@ TEST(StocktakeTerminal, AFewProductsCountedOnTheDemoCompany) {
     t.send("F10");  // every product on the report
     ASSERT_TRUE(t.waitFor("Stocktake Quantity")) << t.screen();
     ASSERT_TRUE(t.waitFor("Progressive Change")) << t.screen();
-    // The first product: the quantity proposed, edited (38 becomes 31), at the
+    // The first product: the quantity proposed (3) replaced by 31, at the
     // average cost.
-    t.send("BSpace");
-    t.send("1", true);
+    for (int i = 0; i < 8; ++i) t.send("BSpace");
+    t.send("31", true);
     t.send("Enter");
     ASSERT_TRUE(t.waitFor("Select Unit Cost")) << t.screen();
     t.send("F7");
@@ -65,7 +65,7 @@ TEST(StocktakeTerminal, AFewProductsCountedOnTheDemoCompany) {
   std::stringstream job;
   job << std::ifstream(books + "/PRINTS/JOB0001.PRN").rdbuf();
   const std::string report = job.str();
-  EXPECT_NE(report.find("CLAW HAMMER 16OZ                    31.00       38.00       -7.00"),
+  EXPECT_NE(report.find("CLAW HAMMER 16OZ                    31.00        3.00       28.00"),
             std::string::npos)
       << report;
   EXPECT_NE(report.find("GRAND TOTAL"), std::string::npos) << report;

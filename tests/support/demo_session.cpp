@@ -23,8 +23,19 @@ std::string runCommand(const std::string& command, int& status) {
 
 std::string makeDemoBooks(const TempDir& dir) {
   const std::string books = dir.str() + "demo";
-  if (std::system((KEDA_BINARY " demo " + books + " >/dev/null").c_str()) != 0) return "";
+  const std::string command = KEDA_BINARY " demo " + books + " --today " + kDemoDay + " >/dev/null";
+  if (std::system(command.c_str()) != 0) return "";
   return books;
+}
+
+std::string kedaOn(const std::string& books, const std::string& day) {
+  return KEDA_BINARY " --data " + books + " --today " + day;
+}
+
+std::string reportOnDisplay(const std::string& program, int book, int action,
+                            const std::string& books) {
+  return std::string("KEDA_TODAY=") + kDemoDay + " " + KEDA_REPORT_ON_DISPLAY + " " + program +
+         " " + std::to_string(book) + " " + std::to_string(action) + " " + books;
 }
 
 bool enterSystem(Tmux& t, const std::string& password) {

@@ -10,8 +10,20 @@
 
 namespace keda::test {
 
-// The demo company made in dir/demo (dated today); answers its folder.
+// The working date of the tests on the demo company (DDMMYYYY): fixed, so
+// that no test depends on the day it runs.
+inline constexpr const char* kDemoDay = "15062026";
+
+// The demo company made in dir/demo, dated kDemoDay; answers its folder.
 std::string makeDemoBooks(const TempDir& dir);
+
+// The command that starts keda on the Books on the given working date.
+std::string kedaOn(const std::string& books, const std::string& day = kDemoDay);
+
+// The command that starts a report program directly on the Display (see
+// report_on_display.cpp), on kDemoDay.
+std::string reportOnDisplay(const std::string& program, int book, int action,
+                            const std::string& books);
 
 // Types the Operator's password at the loader; true when the title screen
 // ("Select the Book you require") came.

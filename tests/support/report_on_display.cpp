@@ -9,9 +9,12 @@
 //   keda_report_on_display PROGRAM BOOK ACTION DIR
 //
 // BOOK is the Book's number (1 Purchases, 2 Sales, 3 Ledger, 4 Inventory,
-// 5 Job Cards), ACTION the report's action code.
+// 5 Job Cards), ACTION the report's action code. The working date is that of
+// KEDA_TODAY (DDMMYYYY), as for keda; without it the run is refused, so that
+// no test depends on the machine's clock.
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/programs.h"
@@ -48,7 +51,13 @@ int main(int argc, char** argv) {
   ctx.currentSection = 18;
   ctx.actionCode = std::atoi(argv[3]);
   ctx.outputDevice = "Display";
-  SystemClock clock;
+  const char* day = std::getenv("KEDA_TODAY");
+  const std::optional<CalendarDate> today = parseDayMonthYear(day ? day : "");
+  if (!today) {
+    std::cerr << "keda_report_on_display: KEDA_TODAY must give the working date as DDMMYYYY\n";
+    return 2;
+  }
+  DatedClock clock(today);
   lib.clock = &clock;
   int status = 0;
   {

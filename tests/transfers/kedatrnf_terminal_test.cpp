@@ -17,7 +17,7 @@ TEST(TransferTerminal, GoodsIntoStockOnTheDemoCompany) {
   const test::CheckResult before = test::checkBooksWhenFree(books);
   ASSERT_EQ(before.status, 0) << before.output;
   {
-    test::Tmux t(KEDA_BINARY " --data " + books);
+    test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(test::enterSystem(t)) << t.screen();
     t.send("F6");  // the Inventory Book, the cursor on its first product
     ASSERT_TRUE(t.waitFor("INVENTORY BOOK Page1")) << t.screen();

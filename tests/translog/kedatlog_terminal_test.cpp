@@ -20,9 +20,9 @@ TEST(TransactionLogTerminal, TheDemoCompanysLogPagedThroughOnTheDisplay) {
   const std::string books = test::makeDemoBooks(dir);
   const test::BooksSnapshot before = test::snapshotBooks(books);
   {
-    test::Tmux t(std::string(KEDA_REPORT_ON_DISPLAY) + " KEDATLOG 3 1 " + books);
+    test::Tmux t(test::reportOnDisplay("KEDATLOG", 3, 1, books));
     ASSERT_TRUE(t.waitFor("Transaction Log TO")) << t.screen();
-    ASSERT_TRUE(t.waitFor("PURCHASES BOOK....RECEIPTS/PAYMENTS")) << t.screen();
+    ASSERT_TRUE(t.waitFor("PURCHASES BOOK....INVOICES/CREDITS")) << t.screen();
     ASSERT_TRUE(t.waitFor("PgDn/Enter next screen")) << t.screen();
     // The first screen: the heading (5 lines) and the first 19 lines of the page.
     ASSERT_TRUE(t.waitFor("Line 6/")) << t.screen();
@@ -69,7 +69,7 @@ TEST(TransactionLogTerminal, TheDemoCompanysCashbookFromTheReportsPageOnTheDispl
   test::TempDir dir;
   const std::string books = test::makeDemoBooks(dir);
   {
-    test::Tmux t(KEDA_BINARY " --data " + books);
+    test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(test::enterSystem(t)) << t.screen();
     t.send("F5");  // the Ledger Book
     ASSERT_TRUE(t.waitFor("LEDGER BOOK Page1")) << t.screen();
