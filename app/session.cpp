@@ -28,6 +28,7 @@ int runHeadless(Library& lib, const SessionOptions& o, ScriptKeys& keys) {
     if (o.screenOut) *o.screenOut << lib.screen.picture() << "----\n";
   };
   keys.onSnap = snap;
+  lib.onPause = snap;  // a message shown for a moment is in the log too
   int status = 0;
   try {
     status = runPrograms(lib, "KEDALOAD");

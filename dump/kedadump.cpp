@@ -69,12 +69,6 @@ Row buildRow(Run& r, const std::string& account, const TransactionFields* fields
   return row;
 }
 
-// A look at the keys without waiting, after a piece of work was done.
-bool escPressed(Library& lib) {
-  if (lib.keys) lib.keys->noteProgress();
-  return readKey(lib, 0) == key::Esc;
-}
-
 constexpr std::string_view kAbandoned = "Dump Abandoned ... No File has been Written";
 
 // The title centred in 28 columns, for the progress box.

@@ -258,7 +258,7 @@ ImportEnd importPrices(Import& imp, const std::vector<PriceEntry>& entries) {
     }
     refreshScreen(lib);
     if (lib.keys) lib.keys->noteProgress();
-    if (readKey(lib, 0) == key::Esc) return ImportEnd::Interrupted;
+    if (escPressed(lib)) return ImportEnd::Interrupted;
   }
   return ImportEnd::Finished;
 }

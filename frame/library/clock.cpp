@@ -128,6 +128,7 @@ void waitSeconds(Library& lib, double seconds) {
   Clock& clock = clockOf(lib);
   refreshScreen(lib);  // the message paused on is on view
   if (!(seconds > 0)) return;
+  if (seconds >= 1 && lib.onPause) lib.onPause();
   const double start = timeHundredths(lib);
   const double wanted = 100 * seconds;
   for (;;) {

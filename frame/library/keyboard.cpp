@@ -76,6 +76,14 @@ int readKey(Library& lib, int mode) {
 
 void pushBackKey(Library& lib, int code) { lib.pushedKeys.push_back(code); }
 
+bool escPressed(Library& lib) {
+  if (lib.keys) lib.keys->noteProgress();  // working, not waiting
+  const int code = readKey(lib, 0);
+  if (code == key::Esc) return true;
+  if (code != 0) pushBackKey(lib, code);
+  return false;
+}
+
 int menu(Library& lib, std::string_view labels, std::string_view prompt) {
   const bool movement = !prompt.empty() && (prompt.front() == '#' || prompt.front() == '~');
   const bool editing = movement && prompt.front() == '~';

@@ -55,6 +55,10 @@ struct KeyboardFlags {
 int readKey(Library& lib, int mode);
 // Puts a key back: the next readKey returns it.
 void pushBackKey(Library& lib, int code);
+// A look without waiting for Esc, as work that can be stopped makes between
+// its steps: true when the key waiting is Esc (it is taken); any other key
+// typed ahead is left for what follows. The look is work, not a wait.
+bool escPressed(Library& lib);
 
 // Shows the labels and the prompt and waits for an offered function key: answers
 // 1..10. A prompt beginning "#" or "~" also answers 11 up, 12 down, 13 page down,

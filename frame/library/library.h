@@ -66,6 +66,9 @@ class Library {
   int exitStatus = 0;          // the status keda ends with
   std::string exitReason;      // why, when not 0: said once the terminal is restored
   bool operationOpen = false;  // an Operation is under way (no key waits then)
+  // Called when the program holds the screen for a second or more for the user
+  // to read (a message shown for a moment); a headless run logs the screen.
+  std::function<void()> onPause;
 
   // Called just before the program blocks waiting for the user: the screen is
   // shown and the store committed.

@@ -76,7 +76,7 @@ Scan findTransactions(Library& lib, double accountNo, int bookNo, const ChainRep
       if (!soundFor(rec, accountNo, bookNo)) continue;
       printAt(lib, numberText(t), kMessagePosition, kNumberColumn);
       found.push_back({t, std::move(rec)});
-      if (options.escStops && readKey(lib, 0) == key::Esc) return Scan::Stopped;
+      if (options.escStops && escPressed(lib)) return Scan::Stopped;
     }
   }
   return Scan::Complete;

@@ -104,7 +104,7 @@ bool pageFull(const ChainContext& ctx, int limit) { return ctx.printedLines > li
 bool outputFailed(const ChainContext& ctx) { return ctx.printFailed != kFalse; }
 
 bool stopRequested(Library& lib, EscRule rule) {
-  if (readKey(lib, 0) == key::Esc) {
+  if (escPressed(lib)) {
     if (rule == EscRule::EndsAndFails) lib.ctx.printFailed = kTrue;
     return true;
   }

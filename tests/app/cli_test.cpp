@@ -277,6 +277,20 @@ TEST(Cli, ThreeWrongPasswordsSayWhy) {
   EXPECT_EQ(r.out.substr(r.out.size() - last.size()), last);
 }
 
+// A message shown for a moment is in the screens of a headless run, though
+// no snap was asked for while it stood.
+TEST(Cli, AMessageShownForAMomentIsInTheScreens) {
+  test::TempDir dir;
+  std::string books = initBooks(dir);
+  writeFile(dir.path() / "keys", "\"AAA\" Enter \"OPR\" Enter\n");
+  Result r = sh(keda() + " --data " + books + " --today 02012027 --keys " + dir.str() + "keys");
+  EXPECT_EQ(r.status, 0) << r.out;
+  const size_t wrong = r.out.find("Incorrect Password");
+  ASSERT_NE(wrong, std::string::npos) << r.out;
+  // Then the title screen, as the last screen of the run.
+  EXPECT_NE(r.out.find("Select the Book you require", wrong), std::string::npos) << r.out;
+}
+
 TEST(Cli, BooksInUseAreRefused) {
   test::TempDir dir;
   std::string books = initBooks(dir);

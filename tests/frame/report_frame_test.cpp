@@ -237,13 +237,34 @@ TEST(ReportFrame, StoppingOnEscOrAFailedOutput) {
     reports::EscRule rule;
     bool stops;
     bool failedAfter;
+    int left;  // the key that follows the look: typed-ahead keys stay for what follows
   };
   const std::vector<Case> cases = {
-      {"no key", {}, false, reports::EscRule::Ends, false, false},
-      {"another key", {'x'}, false, reports::EscRule::EndsAndFails, false, false},
-      {"Esc", {key::Esc}, false, reports::EscRule::Ends, true, false},
-      {"Esc in the log's journals", {key::Esc}, false, reports::EscRule::EndsAndFails, true, true},
-      {"the output failed", {}, true, reports::EscRule::Ends, true, true},
+      {"no key", {}, false, reports::EscRule::Ends, false, false, 0},
+      {"another key", {'x'}, false, reports::EscRule::EndsAndFails, false, false, 'x'},
+      {"a function key, then Esc",
+       {key::F(10), key::Esc},
+       false,
+       reports::EscRule::Ends,
+       false,
+       false,
+       key::F(10)},
+      {"Esc", {key::Esc}, false, reports::EscRule::Ends, true, false, 0},
+      {"Esc, then Enter",
+       {key::Esc, key::Enter},
+       false,
+       reports::EscRule::Ends,
+       true,
+       false,
+       key::Enter},
+      {"Esc in the log's journals",
+       {key::Esc},
+       false,
+       reports::EscRule::EndsAndFails,
+       true,
+       true,
+       0},
+      {"the output failed", {}, true, reports::EscRule::Ends, true, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -253,6 +274,7 @@ TEST(ReportFrame, StoppingOnEscOrAFailedOutput) {
     h.ctx.printFailed = c.failedBefore ? kTrue : kFalse;
     EXPECT_EQ(reports::stopRequested(h.lib, c.rule), c.stops);
     EXPECT_EQ(reports::outputFailed(h.ctx), c.failedAfter);
+    EXPECT_EQ(readKey(h.lib, 0), c.left);
   }
 }
 

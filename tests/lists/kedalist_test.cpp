@@ -11,6 +11,7 @@
 #include <random>
 #include <sstream>
 
+#include "frame/library/keyboard.h"
 #include "frame/library/recordio.h"
 #include "frame/records/book.h"
 #include "frame/records/pageline.h"
@@ -303,6 +304,19 @@ TEST(Lists, EscEndsTheListWithoutItsTotals) {
   ListRun labels;
   test::runList(b, labels, kSales, 2, options("Printer", "Esc"));
   EXPECT_EQ(labels.report.lines, std::vector<std::string>{"\f"});
+}
+
+// Keys typed ahead while a list prints are not Esc: the list prints whole and
+// the keys are left, in their order, for what follows.
+TEST(Lists, KeysTypedAheadAreLeftForWhatFollows) {
+  ListBooks b;
+  test::addListDocuments(b);
+  ListRun r;
+  test::runList(b, r, kLedger, 13, options("Printer", "F5 Down"));
+  EXPECT_EQ(r.next.names(), "KEDAMENU");
+  EXPECT_NE(lineWith(r.report, "TOTALS OF"), "");
+  EXPECT_EQ(readKey(b.lib, 0), key::F(5));
+  EXPECT_EQ(readKey(b.lib, 0), key::Down);
 }
 
 // A spool file the disk cannot take: the list comes back to the menu with
