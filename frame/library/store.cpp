@@ -1,5 +1,5 @@
 // The record store on SQLite: opening a set of Books (with its refusals and the
-// directory lock), reads and writes through cached prepared statements, the write
+// lock on BOOKS.DB), reads and writes through cached prepared statements, the write
 // transaction that commit() and closeSection() end, and the injected faults.
 //
 // Reads run inside one read transaction, opened at the first read and ended by the
@@ -204,11 +204,11 @@ struct Store::Impl {
   ~Impl() {
     closeDatabase();
     if (!readOnlyPath.empty()) removeReadersFiles();
-    if (lockFd >= 0) ::close(lockFd);  // releases the directory lock
+    if (lockFd >= 0) ::close(lockFd);  // releases the lock, after SQLite has let go
   }
 
   // A reader of a WAL database leaves an empty -wal and an -shm file behind;
-  // with the directory lock still held no other keda uses them.
+  // with the lock still held no other keda uses them.
   void removeReadersFiles() const {
     struct stat st;
     std::string wal = readOnlyPath + "-wal";
@@ -361,6 +361,33 @@ struct Store::Impl {
   }
 };
 
+namespace {
+
+// No -wal file, or an empty one: BOOKS.DB holds every commit.
+bool walIsEmpty(const std::string& dbPath) {
+  struct stat st;
+  return ::stat((dbPath + "-wal").c_str(), &st) != 0 || st.st_size == 0;
+}
+
+// A file path as the path of a file: URI, with the characters that mean
+// something there escaped.
+std::string uriPath(const std::string& path) {
+  std::string out;
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 32 || c >= 127) {
+      const char* hex = "0123456789ABCDEF";
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 std::unique_ptr<Store> Store::open(const std::string& dir, Mode mode) {
   const bool create = mode == Mode::Create;
   const bool readOnly = mode == Mode::ReadOnly;
@@ -391,24 +418,49 @@ std::unique_ptr<Store> Store::open(const std::string& dir, Mode mode) {
   store->impl_ = std::make_unique<Impl>();
   Impl& im = *store->impl_;
 
-  // One keda at a time on these Books.
-  const std::string lockPath = inDirectory(dir, "BOOKS.LOCK");
-  const bool lockWasThere = fileExists(lockPath);
-  im.lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (im.lockFd < 0)
-    throw StoreError("Cannot open the data directory " + shown + ": " + std::strerror(errno));
-  if (::flock(im.lockFd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EWOULDBLOCK)
-      throw StoreError("The Books in " + shown + " are in use by another keda");
-    throw StoreError("Cannot open the data directory " + shown + ": " + std::strerror(errno));
+  // One keda at a time on these Books: an advisory lock on BOOKS.DB itself,
+  // held while the Store is open, so that no file beside the Books can be
+  // removed to let a second keda in. The lock (flock) is apart from the
+  // byte-range locks SQLite takes on the same file; its descriptor is closed
+  // only after SQLite has closed the database, since closing any descriptor
+  // of a file drops the process's byte-range locks on it. New Books are made
+  // with O_EXCL, so two makers cannot both make them.
+  im.lockFd = create ? ::open(dbPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644)
+                     : ::open(dbPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (im.lockFd < 0) {
+    if (create && errno == EEXIST) throw StoreError(shown + " already holds Books");
+    if (!create && errno == ENOENT)
+      throw StoreError("No Books in " + shown + " (create them with: keda init " + shown + ")");
+    throw StoreError("The Books in " + shown + " cannot be opened: " + std::strerror(errno));
   }
-  refuseIfWrong();  // another keda may have made or removed them before we had the lock
+  if (::flock(im.lockFd, LOCK_EX | LOCK_NB) != 0) {
+    const int why = errno;
+    if (create) ::unlink(dbPath.c_str());  // the empty file just made
+    if (why == EWOULDBLOCK)
+      throw StoreError("The Books in " + shown + " are in use by another keda");
+    throw StoreError("The Books in " + shown + " cannot be locked: " + std::strerror(why));
+  }
 
-  if (readOnly && !fileExists(dbPath + "-wal") && !fileExists(dbPath + "-shm"))
+  // Books that cannot be written - a write-protected BOOKS.DB or folder,
+  // read-only media - are for the check alone, which writes nothing.
+  const std::string folder = dir.empty() ? "." : dir;
+  const bool writable = ::access(dbPath.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK) == 0;
+  if (!writable && !readOnly && !create)
+    throw StoreError("The Books are read-only: " + shown + " cannot be written to (keda check " +
+                     shown + " can still read them)");
+  if (readOnly && writable && !fileExists(dbPath + "-wal") && !fileExists(dbPath + "-shm"))
     im.readOnlyPath = dbPath;
   int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX |
               (create ? SQLITE_OPEN_CREATE : 0);
-  if (sqlite3_open_v2(dbPath.c_str(), &im.db, flags, nullptr) != SQLITE_OK) {
+  // Where no -wal or -shm file can be made, the Books are read as they stand
+  // in BOOKS.DB alone (nothing else can change them: the lock is held), when
+  // no -wal file holds later commits.
+  std::string openPath = dbPath;
+  if (readOnly && !writable && walIsEmpty(dbPath)) {
+    openPath = "file:" + uriPath(dbPath) + "?immutable=1";
+    flags |= SQLITE_OPEN_URI;
+  }
+  if (sqlite3_open_v2(openPath.c_str(), &im.db, flags, nullptr) != SQLITE_OK) {
     std::string why = im.db ? sqlite3_errmsg(im.db) : "out of memory";
     throw StoreError("The Books in " + shown + " cannot be opened: " + why);
   }
@@ -429,8 +481,6 @@ std::unique_ptr<Store> Store::open(const std::string& dir, Mode mode) {
     switch (holdsBooks(im.db)) {
       case Holds::Books: break;
       case Holds::Other:
-        // The directory is not keda's: it keeps no lock file of ours either.
-        if (!lockWasThere) ::unlink(lockPath.c_str());
         throw StoreError("No Books in " + shown + ": its BOOKS.DB is not a set of Books");
       case Holds::Unknown: fail("cannot be read");
     }

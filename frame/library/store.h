@@ -9,7 +9,7 @@
 // committed by closeSection(), commit() (called when a program chains and just
 // before the program waits for a key) and never otherwise, so an operation cut off
 // half-way leaves the state of the last commit. While a Store is open it holds an
-// exclusive lock on the data directory.
+// exclusive advisory lock (flock) on BOOKS.DB: one keda, check or rebuild at a time.
 #pragma once
 
 #include <iosfwd>
@@ -58,7 +58,7 @@ class Store {
   // journal mode, and every write answers Error.
   enum class Mode { Existing, Create, ReadOnly };
 
-  // Opens DIR/BOOKS.DB, taking the directory lock. A directory without Books is
+  // Opens DIR/BOOKS.DB, taking its lock. A directory without Books is
   // refused, and so is a BOOKS.DB that is not a set of Books (no record and
   // extent tables) - before anything is written to it. Throws StoreError with
   // a one-line message.

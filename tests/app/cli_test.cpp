@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -289,6 +290,51 @@ TEST(Cli, AMessageShownForAMomentIsInTheScreens) {
   ASSERT_NE(wrong, std::string::npos) << r.out;
   // Then the title screen, as the last screen of the run.
   EXPECT_NE(r.out.find("Select the Book you require", wrong), std::string::npos) << r.out;
+}
+
+// Books that cannot be written (a write-protected BOOKS.DB in a write-
+// protected folder, as on read-only media) are said to be read-only at the
+// start and by the rebuild; the check, which writes nothing, reads them.
+TEST(Cli, ReadOnlyBooksAreForTheCheckAlone) {
+  test::TempDir dir;
+  std::string books = initBooks(dir);
+  namespace fs = std::filesystem;
+  const std::string before = [&] {
+    std::stringstream s;
+    s << std::ifstream(books + "/BOOKS.DB", std::ios::binary).rdbuf();
+    return s.str();
+  }();
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(books, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
+  fs::permissions(books + "/BOOKS.DB",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  writeFile(dir.path() / "keys", "\"OPR\" Enter\n");
+  // The superuser writes whatever the permissions say: the runs are made as
+  // nobody then.
+  const std::string as =
+      geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  Result check = sh(as + keda() + " check " + books);
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_EQ(check.out, "Books are consistent: 0 accounts, 0 transactions\n");
+  for (const std::string& command :
+       {"--data " + books + " --today 02012027 --keys " + dir.str() + "keys", "rebuild " + books}) {
+    Result r = sh(as + keda() + " " + command);
+    EXPECT_EQ(r.status, 2) << command << "\n" << r.out;
+    EXPECT_NE(r.out.find("keda: The Books are read-only: " + books +
+                         " cannot be written to (keda check " + books + " can still read them)"),
+              std::string::npos)
+        << command << "\n"
+        << r.out;
+  }
+  std::stringstream after;
+  after << std::ifstream(books + "/BOOKS.DB", std::ios::binary).rdbuf();
+  EXPECT_EQ(after.str(), before);
+  for (const char* suffix : {"-wal", "-shm", "-journal"})
+    EXPECT_FALSE(fs::exists(books + "/BOOKS.DB" + suffix)) << suffix;
+  fs::permissions(books, fs::perms::owner_all);
 }
 
 TEST(Cli, BooksInUseAreRefused) {

@@ -1,7 +1,10 @@
 // keda in a real terminal: log in, the main program's title screen, a fatal
 // error and the loader's take-over, and leaving the system.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -33,6 +36,36 @@ TEST(Terminal, LoginTitleScreenAndLeave) {
   t.send("sup", true);
   EXPECT_TRUE(t.waitFor("***")) << t.screen();
   EXPECT_EQ(t.screen().find("sup"), std::string::npos);
+  t.send("Enter");
+  ASSERT_TRUE(t.waitFor("Select the Book you require")) << t.screen();
+  t.send("F10");
+  EXPECT_EQ(t.waitForExit(), 0) << t.screen();
+}
+
+// While keda runs on the Books nothing else gets in - another keda, the
+// check, the rebuild - whatever is done to the files beside BOOKS.DB.
+TEST(Terminal, TheBooksInUseAreRefusedWhateverIsBesideThem) {
+  if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
+  test::TempDir dir;
+  std::string books = newBooks(dir);
+  test::Tmux t(test::kedaOn(books));
+  ASSERT_TRUE(t.waitFor("Please enter your Password")) << t.screen();
+  // Everything in the folder but the Books themselves is removed.
+  for (const auto& entry : std::filesystem::directory_iterator(books))
+    if (entry.path().filename() != "BOOKS.DB") std::filesystem::remove_all(entry.path());
+  std::ofstream(dir.path() / "keys") << "\"OPR\" Enter\n";
+  for (const std::string& command :
+       {"check " + books, "rebuild " + books,
+        "--data " + books + " --today 15062026 --keys " + dir.str() + "keys"}) {
+    FILE* p = popen((KEDA_BINARY " " + command + " 2>&1").c_str(), "r");
+    std::string out;
+    char buf[512];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    const int status = pclose(p);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << command << "\n" << out;
+    EXPECT_NE(out.find("are in use by another keda"), std::string::npos) << command << "\n" << out;
+  }
+  t.send("OPR", true);
   t.send("Enter");
   ASSERT_TRUE(t.waitFor("Select the Book you require")) << t.screen();
   t.send("F10");
