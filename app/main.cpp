@@ -18,6 +18,7 @@
 #include "companions/newbooks.h"
 #include "frame/library/store.h"
 #include "frame/records/passwords.h"
+#include "rebuild/command.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ constexpr const char* kUsage =
     "                 [--today DDMMYYYY]                  create new, empty Books in DIR\n"
     "       keda demo DIR [--today DDMMYYYY]              create the demo company in DIR\n"
     "       keda check DIR                                check the Books in DIR, change nothing\n"
+    "       keda rebuild DIR                              rebuild the Books in DIR, then check\n"
     "       keda --help | --version\n";
 
 int usageError(const std::string& what) {
@@ -304,6 +306,11 @@ int main(int argc, char** argv) {
     if (args.size() != 2 || args[1].rfind("--", 0) == 0)
       return usageError("check needs a directory");
     return keda::checkBooksIn(args[1], std::cout, std::cerr);
+  }
+  if (!args.empty() && args[0] == "rebuild") {
+    if (args.size() != 2 || args[1].rfind("--", 0) == 0)
+      return usageError("rebuild needs a directory");
+    return keda::rebuildBooksIn(args[1], std::cout, std::cerr);
   }
   return runSystem(args);
 }

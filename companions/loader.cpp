@@ -27,11 +27,19 @@ std::string endRun(Library& lib, const std::string& reason) {
   return "";
 }
 
+// What the user runs to mend Books that cannot be loaded: the rebuild from the
+// command line, on this data directory.
+std::string rebuildCommand(const Library& lib) {
+  std::string dir = lib.dataDir;
+  if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return "run the rebuild (keda rebuild " + (dir.empty() ? std::string(".") : dir) + ")";
+}
+
 std::string mustRead(Library& lib, const char* section, long recno) {
   ReadResult r = lib.store->read(section, recno);
   if (r.status != StoreStatus::Okay)
     throw LoadError(std::string("The ") + section + " record " + std::to_string(recno) +
-                    " cannot be read (" + statusWord(r.status) + "): please rebuild the Books");
+                    " cannot be read (" + statusWord(r.status) + "): " + rebuildCommand(lib));
   return r.data;
 }
 
@@ -147,7 +155,7 @@ void loadBooks(Library& lib) {
   ctx.pageLineCount = static_cast<int>(lib.store->lastRecord(kPageSection));
   ctx.pageLineCountD = ctx.pageLineCount;
   if (!rebuildPageDirectory(lib))
-    throw LoadError("The page lines cannot be read: please rebuild the pages");
+    throw LoadError("The page lines cannot be read: " + rebuildCommand(lib));
   ctx.tmapRecordNo = 0;
   ctx.tmapRecord.clear();
   loadEditorSetup(lib);

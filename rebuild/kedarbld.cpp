@@ -61,6 +61,8 @@ void showSummary(Library& lib, const RebuildSummary& s) {
               count(s.positionCodes, "place", "places") + ", " +
               count(s.counters + (s.updateCleared ? 1 : 0), "count", "counts") + " set right",
           12, 13);
+  if (s.pageLines > 0)
+    printAt(lib, count(s.pageLines, "page line", "page lines") + " put back in order", 13, 13);
   if (s.mended() == 0) printAt(lib, "The Books were sound: nothing was changed.", 14, 13);
 }
 

@@ -18,6 +18,7 @@
 #include "frame/records/chainrepair.h"
 #include "frame/records/pagedir.h"
 #include "frame/records/pageline.h"
+#include "frame/records/pagelines.h"
 #include "frame/records/system.h"
 #include "frame/records/tmap.h"
 #include "frame/records/trans.h"
@@ -54,6 +55,65 @@ struct Rebuild {
             fitText(what + "  record " + trimBoth(numberText(static_cast<double>(record))), 40),
             kProgressRow, kProgressColumn);
     refreshScreen(lib);
+  }
+
+  // Page lines lost from the file (a record that reads EMPTY before the
+  // lines end): the lines after each gap move down to close it and the
+  // records left at the end become end marks, where every scan stops.
+  bool closePageLineGaps() {
+    const long last = lib.store->lastRecord(kPageSection);
+    std::vector<std::string> lines;
+    std::string line;
+    long gaps = 0;
+    for (long r = 1; r <= last; ++r) {
+      const StoreStatus s = readPageLine(lib, r, line);
+      if (s == StoreStatus::Error) return false;
+      if (s != StoreStatus::Okay) {
+        ++gaps;
+        continue;
+      }
+      if (pageline::endsScan(line)) break;
+      lines.push_back(line);
+    }
+    if (gaps == 0) return true;
+    progress("Page lines", 1);
+    std::string mark(static_cast<size_t>(std::max(lib.ctx.pageLineLength, pageline::kMinLength)),
+                     ' ');
+    mark[0] = pageline::kEndOfFile;
+    for (long r = 1; r <= last; ++r) {
+      const size_t i = static_cast<size_t>(r - 1);
+      if (!writePageLineAt(lib, r, i < lines.size() ? lines[i] : mark)) return false;
+    }
+    summary.pageLines += gaps;
+    return true;
+  }
+
+  // An account that no page line names (its line was lost) is put back on
+  // the line its position code gives, unless another account's line stands
+  // there; an emptied line at that place takes it.
+  bool restoreLostPageLines() {
+    for (auto& [r, a] : accounts) {
+      if (a.onPage) continue;
+      const int code = static_cast<int>(uint2At(a.text, acct::positionCode));
+      const int sec = code / 3060 + 1, page = code % 3060 / 36, ln = code % 36;
+      if (sec > 17 || page > 85) continue;
+      const std::string placed =
+          makePageLine(lib, a.book, sec, page, ln, textAt(a.text, acct::number),
+                       textAt(a.text, acct::title), static_cast<double>(r));
+      const int at = pageLinePosition(lib, placed);
+      std::string there;
+      const bool inFile = at <= lib.ctx.pageLineCount;
+      const StoreStatus s = inFile ? readPageLine(lib, at, there) : StoreStatus::BeyondEnd;
+      if (s == StoreStatus::Error) return false;
+      const bool samePlace = s == StoreStatus::Okay && !pageline::endsScan(there) &&
+                             textAt(there, pageline::key) == textAt(placed, pageline::key);
+      if (samePlace && !pageline::isEmptyLine(there)) continue;  // another account's line
+      if (samePlace ? !writePageLineAt(lib, at, placed) : insertPageLine(lib, placed) == 0)
+        return false;
+      a.onPage = true;
+      ++summary.pageLines;
+    }
+    return true;
   }
 
   bool pageDirectories() {
@@ -283,8 +343,9 @@ struct Rebuild {
 
 bool rebuildBooks(Library& lib, RebuildSummary& summary) {
   Rebuild r(lib, summary);
-  return r.pageDirectories() && r.readAccounts() && r.accountMap() && r.positionCodes() &&
-         r.readTransactions() && r.transactionMap() && r.chains() && r.counters();
+  return r.closePageLineGaps() && r.pageDirectories() && r.readAccounts() && r.accountMap() &&
+         r.positionCodes() && r.restoreLostPageLines() && r.readTransactions() &&
+         r.transactionMap() && r.chains() && r.counters();
 }
 
 }  // namespace keda

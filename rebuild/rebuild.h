@@ -2,6 +2,8 @@
 // from the records that hold the facts, and every record that disagrees is
 // set right.
 //
+//  - the page-line file: a lost line (a gap in the file) is closed up, and an
+//    account that no line names gets its line again from its position code;
 //  - the page directory of every Book, from the page-line file;
 //  - the account map (AMAP), from the ACCOUNT records: the first record of an
 //    account 28, the second of a supplier or customer 29, an "EMPTY" record 27;
@@ -30,11 +32,13 @@ struct RebuildSummary {
   long mapEntries = 0;    // AMAP and TMAP characters set right
   long pageEntries = 0;   // page-directory entries that changed
   int positionCodes = 0;  // accounts given the place of their page line
+  long pageLines = 0;     // page-line gaps closed and lost lines put back
   int counters = 0;       // counters of SYSTEM and the Book records set right
   bool updateCleared = false;
 
   long mended() const {
-    return chains + mapEntries + pageEntries + positionCodes + counters + (updateCleared ? 1 : 0);
+    return chains + mapEntries + pageEntries + positionCodes + pageLines + counters +
+           (updateCleared ? 1 : 0);
   }
 };
 

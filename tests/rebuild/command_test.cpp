@@ -1,0 +1,127 @@
+// keda rebuild DIR through the real program on the demo company: each kind of
+// damage that stops keda before the password is named at the start, mended by
+// the rebuild (a line for what it did, then the check), and keda starts again;
+// what the rebuild cannot make again is said and nothing is changed.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "frame/library/store.h"
+#include "frame/records/pageline.h"
+#include "frame/records/system.h"
+#include "tests/support/crash.h"
+#include "tests/support/demo_session.h"
+
+namespace keda {
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;  // standard output and standard error
+};
+
+Result sh(const std::string& command) {
+  Result r;
+  FILE* p = popen((command + " 2>&1").c_str(), "r");
+  std::array<char, 4096> buf{};
+  for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
+  const int status = pclose(p);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// A start that only reaches the password (or the reason it cannot).
+Result start(const test::TempDir& dir, const std::string& books) {
+  std::ofstream(dir.path() / "keys") << "# to the password\n";
+  return sh(test::kedaOn(books) + " --keys " + dir.str() + "keys");
+}
+
+TEST(RebuildCommand, MendsWhatStopsTheStartAndSaysWhatItDid) {
+  struct Case {
+    const char* name;
+    std::function<void(Store&)> damage;
+    std::string atStart;  // what the start says before the rebuild
+    std::string said;     // a line of the rebuild's summary
+  } const cases[] = {
+      {"a page line lost", [](Store& s) { ASSERT_EQ(s.erase("PAGES", 5), StoreStatus::Okay); },
+       "The page lines cannot be read: run the rebuild (keda rebuild ",
+       "page lines put back in order: 2"},
+      {"an update left unfinished",
+       [](Store& s) {
+         std::string system = s.read("SYSTEM", 0).data;
+         setFlag(system, sys::updateInProgress, true);
+         ASSERT_EQ(s.write("SYSTEM", 0, system), StoreStatus::Okay);
+       },
+       "Please enter your Password", "the unfinished update cleared"},
+      {"sound Books", [](Store&) {}, "Please enter your Password",
+       "The Books were sound: nothing was changed."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const std::string books = test::makeDemoBooks(dir);
+    ASSERT_FALSE(books.empty());
+    std::string lostLine;
+    {
+      auto store = Store::open(books + "/", false);
+      lostLine = store->read("PAGES", 5).data;
+      c.damage(*store);
+      ASSERT_EQ(store->commit(), StoreStatus::Okay);
+    }
+    EXPECT_NE(start(dir, books).out.find(c.atStart), std::string::npos) << start(dir, books).out;
+    const Result rebuilt = sh(KEDA_BINARY " rebuild " + books);
+    EXPECT_EQ(rebuilt.status, 0) << rebuilt.out;
+    EXPECT_NE(rebuilt.out.find(c.said + "\n"), std::string::npos) << rebuilt.out;
+    EXPECT_NE(rebuilt.out.find("Books are consistent: 112 accounts"), std::string::npos)
+        << rebuilt.out;
+    EXPECT_NE(start(dir, books).out.find("Please enter your Password"), std::string::npos);
+    // The lost line is back where it was, naming its account.
+    auto store = Store::open(books + "/", Store::Mode::ReadOnly);
+    EXPECT_EQ(store->read("PAGES", 5).data, lostLine);
+  }
+}
+
+// The SYSTEM and Book records hold what nothing else does: the rebuild says
+// they must come from a backup and changes nothing.
+TEST(RebuildCommand, SaysWhatMustBeRestoredFromABackup) {
+  struct Case {
+    const char* section;
+    long recno;
+    std::string said;
+  } const cases[] = {
+      {"SYSTEM", 0, "The rebuild cannot make the SYSTEM record again"},
+      {"LEDGER", 2, "The rebuild cannot make the Sales Book record (LEDGER 2) again"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.section);
+    test::TempDir dir;
+    const std::string books = test::makeDemoBooks(dir);
+    {
+      auto store = Store::open(books + "/", false);
+      ASSERT_EQ(store->erase(c.section, c.recno), StoreStatus::Okay);
+      ASSERT_EQ(store->commit(), StoreStatus::Okay);
+    }
+    EXPECT_NE(start(dir, books).out.find("cannot be read (EMPTY): run the rebuild (keda rebuild "),
+              std::string::npos);
+    const test::BooksSnapshot before = test::snapshotBooks(books);
+    const Result rebuilt = sh(KEDA_BINARY " rebuild " + books);
+    EXPECT_EQ(rebuilt.status, 1) << rebuilt.out;
+    EXPECT_NE(rebuilt.out.find(c.said + ": restore BOOKS.DB from a backup. Nothing was changed."),
+              std::string::npos)
+        << rebuilt.out;
+    const test::BooksSnapshot after = test::snapshotBooks(books);
+    EXPECT_TRUE(after == before) << test::describeDifference(before, after);
+  }
+  const Result usage = sh(KEDA_BINARY " rebuild");
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_NE(usage.out.find("rebuild needs a directory"), std::string::npos) << usage.out;
+}
+
+}  // namespace
+}  // namespace keda
