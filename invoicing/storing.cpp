@@ -207,13 +207,16 @@ bool analyseCategory(Storing& s, int category, const LineValues& v) {
   return true;
 }
 
-// The tax code's figures. Under cash accounting the tax is analysed when it is
-// paid, not here.
+// The tax code's figures. Under a value-added tax (UK, NZ) the code holds the
+// tax charged on sales and the tax paid on purchases; elsewhere it holds the
+// sales value and the tax collected on it, so purchases are not analysed
+// there (their value and tax stay on the Ledger accounts). Under cash
+// accounting the tax is analysed when it is paid, not here.
 bool analyseTax(Storing& s, int code, const LineValues& v) {
   const std::string& country = s.ctx.country;
   const bool valueAddedTax = country == "UK" || country == "NZ";
   if (std::fabs(v.net) < 0.009 && std::fabs(v.tax) < 0.005) return true;
-  if (!s.sales() && !valueAddedTax && country != "US") return true;
+  if (!s.sales() && !valueAddedTax) return true;
   if (s.cashAccounting || code == 0) return true;
   if (code > analysis::kTaxCodes)
     throw ProgramFault(kSubscriptOutOfRange, "tax code " + std::to_string(code));

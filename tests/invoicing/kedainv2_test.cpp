@@ -513,7 +513,7 @@ const Case kCases[] = {
        EXPECT_DOUBLE_EQ(taxFigure(t, 3, analysis::tax::amountB), 1.45);
      }},
 
-    {"UsPurchaseInvoice",
+    {"UsPurchaseInvoiceHasNoTaxAnalysis",
      "US",
      {},
      [](TradingBooks& t) {
@@ -524,8 +524,10 @@ const Case kCases[] = {
      0,
      0,
      [](TradingBooks& t, const DocumentBuilder&, const Outcome&) {
-       EXPECT_DOUBLE_EQ(taxFigure(t, 3, analysis::tax::amountA), -45.00);
+       // The sales tax code holds sales: a purchase is no negative sale.
+       EXPECT_DOUBLE_EQ(taxFigure(t, 3, analysis::tax::amountA), 0);
        EXPECT_DOUBLE_EQ(taxFigure(t, 3, analysis::tax::amountB), 0);
+       EXPECT_DOUBLE_EQ(amount(t, t.product1, product::valueOnHand), 105.00);
      }},
 
     {"FloppyDiskBooksKeepNoGoodsOutTransaction", "UK",

@@ -127,6 +127,27 @@ TEST(AnalysisReport, AustralianSalesValueTaxCollectedAndTheTaxDue) {
   EXPECT_NEAR(totalsOf(r, 2).at(0), trade.netSales(), 0.001);
 }
 
+// A US sales tax is charged on sales only: the purchase of taxable stock in
+// the same code as a sale leaves the code's sales value and tax collected to
+// the sale (198.00 at 7.25 %, 14.36).
+TEST(AnalysisReport, UsSalesTaxHoldsTheSalesOnly) {
+  AnalysisBooks t("US");
+  t.changeBook(kSales, [](std::string& b) { setText(b, book::salesTaxApplies, "Y"); });
+  DocumentBuilder purchase(t.lib, t.supplier);
+  purchase.number("PO77").product(t.product1, 100, 5.50);
+  t.store(purchase);
+  DocumentBuilder sale(t.lib, t.balanceForward);
+  sale.product(t.product1, 33, 6.00);
+  t.store(sale);
+  ASSERT_DOUBLE_EQ(purchase.total(), 550.00);
+  ASSERT_DOUBLE_EQ(sale.taxTotal(), 14.36);
+  TaxRun r;
+  t.report(r, 2);
+  test::expectGolden("salestax", "us_sales_only", test::goldenText(r.printout.lines));
+  expectFigures(figuresOf(r, "       3  CA 7.25%"), {7.25, 198.00, 14.36, 14.36});
+  EXPECT_EQ(t.problems(), "");
+}
+
 TEST(AnalysisReport, TheStaffAnalysisCostsTheUnitsAndGoesBackToTheJobCards) {
   AnalysisBooks t("UK");
   t.ctx.jobCardsEnabled = kTrue;
