@@ -3,7 +3,8 @@
 // brought-forward figure. An open-item account lists its payments and
 // journals first, then the new invoices' total and the closing balance, then
 // the outstanding items that make up that balance, each with what is paid of
-// it and what is left, the new invoices marked "*".
+// it and what is left, the new invoices marked "*"; a settled item is not
+// listed.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -49,6 +50,13 @@ std::string columns(const Statement& st, double a) {
 // balance, the payments and the new invoices add up to the items outstanding.
 bool isNewInvoice(const std::string& rec) {
   return trans::kind(rec) == trans::kOpenItem && !trans::isRemainder(rec);
+}
+
+// An item with something left to pay (or, a credit, to use). A settled item
+// is no longer one of those that make up the balance.
+bool outstanding(const Run& run, const std::string& rec) {
+  const double left = amountAt(rec, trans::amount) - amountAt(rec, trans::openItem::paid);
+  return std::fabs(run.sign * left) > kCent;
 }
 
 // After each line: the page check, then Esc and a failed output.
@@ -184,10 +192,12 @@ void printStatement(Run& run, const std::string& account, double recno, const Fi
     }
     st.closing = st.running + newInvoices;
     if (!printSummary(st, newInvoices)) return;
-    // The outstanding items add up to the closing balance from nothing.
+    // The outstanding items add up to the closing balance from nothing; a
+    // settled item adds nothing and is left out.
     st.running = 0;
     for (const std::string* rec : items)
-      if (trans::kind(*rec) == trans::kOpenItem && !printLine(st, *rec)) return;
+      if (trans::kind(*rec) == trans::kOpenItem && outstanding(run, *rec) && !printLine(st, *rec))
+        return;
   }
   printFoot(st);
 }

@@ -6,6 +6,7 @@
 // same text on every device; Esc ending the run.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +102,31 @@ TEST(Statements, AStatementRunsOntoASecondPage) {
   test::expectGolden("statements", "sales_second_page", test::goldenText(r.report.lines));
   EXPECT_EQ(linesWith(r, "CARRIED FORWARD TO PAGE 2"), 1);
   EXPECT_EQ(linesWith(r, "PAGE: 2"), 1);
+}
+
+// An open-item customer's settled items are not outstanding: of invoice 2001
+// (paid), invoice 2002 (part paid by the receipt and credit note 2003) and
+// the credit note (used up), only 2002 is listed under the outstanding
+// items; the new invoices' total and the closing balance still count all
+// three, as the receipt in the first part counts what paid them.
+TEST(Statements, SettledItemsAreNotListedAsOutstanding) {
+  TradingBooks t;
+  using test::addTransaction;
+  using test::june;
+  namespace fill = test::fill;
+  addTransaction(t.sys, t.customer, 4, june(2), "2001", 100, fill::openItem(0, 1, 100));
+  addTransaction(t.sys, t.customer, 4, june(3), "2002", 80, fill::openItem(0, 1, 50));
+  addTransaction(t.sys, t.customer, 4, june(4), "2003", -20, fill::openItem(0, 1, -20));
+  addTransaction(t.sys, t.customer, 2, june(9), "R81", -130, fill::settlement(0));
+  test::setFigures(t, t.customer, 0, {30, 0, 0, 0});
+  StatementRun r;
+  test::runStatements(t, r, kSales, "F3 Enter");
+  test::expectGolden("statements", "sales_settled_items", test::goldenText(r.report.lines));
+  EXPECT_EQ(linesWith(r, "STATEMENT TO:"), 1);
+  EXPECT_EQ(linesWith(r, "INVOICE.2001"), 0);
+  EXPECT_EQ(linesWith(r, "CREDIT..2003"), 0);
+  EXPECT_EQ(linesWith(r, "INVOICE.2002"), 1);
+  test::expectConsistent(t);
 }
 
 // Which accounts each choice gives a statement (figures as printed).
@@ -232,7 +258,7 @@ TEST(Statements, EscEndsTheRun) {
 
 // On the demo company, whose open-item customers have months of invoices and
 // receipts on their chains, every open-item statement's closing balance is
-// what its outstanding items add up to.
+// what its outstanding items add up to, and none of them is settled.
 TEST(Statements, TheDemoCustomersClosingBalancesAreTheirOutstandingItems) {
   test::TempDir dir;
   const std::string books = test::makeDemoBooks(dir);
@@ -266,6 +292,7 @@ TEST(Statements, TheDemoCustomersClosingBalancesAreTheirOutstandingItems) {
       inItems = true;
     } else if (inItems && std::regex_match(line, m, item)) {
       items += std::stod(m[3]);
+      EXPECT_GT(std::fabs(std::stod(m[3])), 0.005) << "a settled item listed: " << line;
     }
   }
   endStatement();
