@@ -1,7 +1,8 @@
 // The pages of a history run: each page starts with the business name and
 // the Book, the title with the working date and the page number and an empty
-// line; a page is full at 58 lines. The Display shows the pages one after
-// the other without form feeds.
+// line; a page is full at 58 lines. On the Display the pages follow one
+// another without form feeds; the viewer still knows each page by its line
+// count starting afresh, and shows it under its own heading.
 #include <algorithm>
 
 #include "frame/context.h"

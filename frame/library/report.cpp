@@ -171,7 +171,7 @@ void finishLine(Library& lib, const std::string& line) {
     lib.report.job.push_back(line);
   } else if (device == "Display") {
     if (line == kFormFeed)
-      lib.report.viewer.formFeed();
+      lib.report.viewer.startPage();
     else
       lib.report.viewer.addLine(lib, line);
   } else {
@@ -207,12 +207,21 @@ std::string ReportCapture::text() const {
   return out;
 }
 
-// printedLines grows by the lines the control ends, a form feed included: the
-// programs set it to 0 themselves when they start the new page.
-void reportOutput(Library& lib, std::string_view text, int control) {
+namespace {
+
+// A page the program started by counting its lines afresh, with no form feed:
+// the viewer shows it as a page of its own, under its own heading. The other
+// devices have only the lines the program printed.
+void notePageStart(Library& lib) {
+  auto& r = lib.report;
+  const bool counted = lib.ctx.printedLines < r.linesCounted;
+  if (counted && !r.capture && lib.ctx.outputDevice == "Display") r.viewer.startPage();
+}
+
+// The line the call makes, or the open line it adds to.
+void outputText(Library& lib, std::string_view text, int control) {
   auto& ctx = lib.ctx;
   auto& r = lib.report;
-  ctx.outputChannelOpen = kTrue;
   if (control == 0) {
     if (text == kEndHeading)
       markHeading(lib);
@@ -238,6 +247,17 @@ void reportOutput(Library& lib, std::string_view text, int control) {
   }
   for (long i = 1; i < advance; ++i) finishLine(lib, "");
   ctx.printedLines += static_cast<int>(advance);
+}
+
+}  // namespace
+
+// printedLines grows by the lines the control ends, a form feed included: the
+// programs set it to 0 themselves when they start the new page.
+void reportOutput(Library& lib, std::string_view text, int control) {
+  lib.ctx.outputChannelOpen = kTrue;
+  notePageStart(lib);
+  outputText(lib, text, control);
+  lib.report.linesCounted = lib.ctx.printedLines;
 }
 
 void closeOutputChannel(Library& lib) {

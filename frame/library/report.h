@@ -53,12 +53,15 @@ class ReportOutput {
   std::vector<std::string> job;  // printer job
   SpoolFile spool;               // disk
   ReportViewer viewer;           // display
+  int linesCounted = 0;          // ctx.printedLines as the last call left it
 };
 
 // control < 0: output text and end the line -control times; 0: leave the line
 // open ("END HEADING" with 0 prints nothing and ends a page heading); > 0: centre
 // the text in control columns; a text of character 12 is a form feed.
-// Adds to ctx.printedLines; sets ctx.printFailed on failure.
+// Adds to ctx.printedLines; sets ctx.printFailed on failure. A program sets
+// ctx.printedLines to 0 as it starts a page: where it does so without a form
+// feed (a report on the Display may), a new page starts all the same.
 void reportOutput(Library& lib, std::string_view text, int control);
 // Ends the current report: the printer job is handed over, the spool file
 // flushed to the disk and closed (a failure there sets ctx.printFailed), the

@@ -1,5 +1,5 @@
 // The full-screen viewer of the "Display" device: the report's lines kept as
-// they come, cut into pages at form feeds, and a view over them that the user
+// they come, cut into pages, and a view over them that the user
 // moves with the keys while the report is made and after it has ended.
 #include "frame/library/viewer.h"
 
@@ -194,7 +194,7 @@ void ReportViewer::addLine(Library& lib, const std::string& line) {
   lib.screen.put(static_cast<int>(row), 1, visiblePart(lib, line), 7, false);
 }
 
-void ReportViewer::formFeed() {
+void ReportViewer::startPage() {
   if (stopped_ || pages_.back().start == lines_.size()) return;
   pages_.push_back(Page{lines_.size(), 0});
 }

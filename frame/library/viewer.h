@@ -12,10 +12,12 @@
 //   Esc             stop the report: ctx.printFailed is set and nothing more is
 //                   shown
 //
-// A form feed starts a new page, and a page starts on a fresh screen. The
+// A page starts at a form feed, or where the program begins to count a page's
+// lines afresh without one (see reportOutput), and on a fresh screen. The
 // lines of a page before its "END HEADING" mark are its heading; a heading of
 // up to 12 lines stays at the top of every further screen of its page while
-// the rest of the page moves under it. When the report ends the viewer waits
+// the rest of the page moves under it, so the heading in view is always that
+// of the page whose lines are shown. When the report ends the viewer waits
 // until the user leaves it (any key at the last screen; the other keys still
 // move), then puts back the screen that the program had drawn.
 #pragma once
@@ -34,7 +36,8 @@ class ReportViewer {
   // A finished line. When it does not fit on the screen in view, the viewer
   // waits for the user to move on to it (or to stop the report).
   void addLine(Library& lib, const std::string& line);
-  void formFeed();
+  // A new page from the next line on (none when the page so far is empty).
+  void startPage();
   // The lines of the page so far are its heading (only the first mark counts).
   void markHeading();
   // The report has ended: waits for the user to leave, unless the report was

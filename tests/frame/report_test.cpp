@@ -359,6 +359,65 @@ TEST_F(DisplayFixture, TheHeadingStaysWhileThePageMoves) {
   EXPECT_EQ(h.ctx.printFailed, kTrue);
 }
 
+// A report of three pages of a three-line heading and 30 lines each, the
+// pages begun with a form feed or, as a report on the Display may, only by
+// counting the page's lines afresh: every screen shows one page's lines under
+// that page's own heading, however the user moves - on and back, to the
+// first screen and the last - while the report is made and after.
+TEST_F(DisplayFixture, EachPageKeepsItsOwnHeading) {
+  for (const bool formFeeds : {true, false}) {
+    SCOPED_TRACE(formFeeds ? "pages begun by form feeds" : "pages begun by the line count");
+    useKeys({key::PgDn, key::PgDn, key::PgUp, key::End, key::Home, key::End, key::PgDn,  // made
+             key::Up, key::PgUp, key::PgUp, key::Home, key::End, key::Enter});           // ended
+    h.ctx.printedLines = 0;
+    for (int page = 1; page <= 3; ++page) {
+      if (page > 1 && formFeeds) reportOutput(h.lib, "\f", -1);
+      h.ctx.printedLines = 0;
+      reportOutput(h.lib, "REPORT PAGE " + std::to_string(page), -1);
+      reportOutput(h.lib, "COLUMNS", -2);
+      reportOutput(h.lib, "END HEADING", 0);
+      for (int n = 1; n <= 30; ++n) {
+        char text[16];
+        std::snprintf(text, sizeof text, "P%d L%02d", page, n);
+        reportOutput(h.lib, text, -1);
+      }
+    }
+    reportOutput(h.lib, "\f", -1);
+    closeOutputChannel(h.lib);
+    EXPECT_EQ(keys->seen.size(), 13u);
+
+    // Which screen showed what: the page of the heading, the first body line.
+    std::vector<std::string> shown;
+    for (const Screen& s : keys->seen) {
+      const std::string heading = trimRight(s.rowText(1));
+      for (int row = 4; row <= 24; ++row) {
+        const std::string line = trimRight(s.rowText(row));
+        if (line.empty()) continue;
+        EXPECT_EQ("P" + heading.substr(heading.size() - 1), line.substr(0, 2))
+            << heading << " above " << line;
+      }
+      EXPECT_EQ(trimRight(s.rowText(2)), "COLUMNS");
+      shown.push_back(heading.substr(heading.size() - 1) + ": " + trimRight(s.rowText(4)));
+    }
+    const std::vector<std::string> expected = {
+        "1: P1 L01",  // the first screen is full
+        "1: P1 L22",  // PgDn: the rest of page 1; page 2 waits
+        "2: P2 L01",  // PgDn: page 2 on a screen of its own
+        "1: P1 L22",  // PgUp: back to the last screen of page 1
+        "2: P2 L22",  // End: the last screen made so far
+        "1: P1 L01",  // Home
+        "3: P3 L01",  // End: page 3, made as far as its first screen
+        "3: P3 L22",  // PgDn: the last screen; the report has ended
+        "3: P3 L21",  // Up: a line back
+        "3: P3 L01",  // PgUp: back to the page's first line
+        "2: P2 L22",  // PgUp: the last screen of page 2
+        "1: P1 L01",  // Home
+        "3: P3 L22",  // End, where Enter leaves
+    };
+    EXPECT_EQ(shown, expected);
+  }
+}
+
 // Esc after the report has ended only leaves the viewer.
 TEST_F(DisplayFixture, EscAtTheEndLeaves) {
   useKeys({key::Esc});
