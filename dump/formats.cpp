@@ -1,6 +1,7 @@
 // The rows of the text formats: the comma-separated text file and the
 // Solution 6 transaction file, and the dates as each format writes them.
 #include <cctype>
+#include <string_view>
 
 #include "dump/kedadump.h"
 #include "frame/records/system.h"
@@ -37,6 +38,18 @@ std::string quoted(const std::string& s) {
     if (c == '"') out += '"';
   }
   return out + "\"";
+}
+
+// A text of the comma-separated file, as a spreadsheet is to show it: one
+// that starts as a formula would (=, +, - or @, or a tab or carriage return)
+// takes a leading apostrophe, so that the spreadsheet shows the text and does
+// not work it out.
+std::string cellText(const std::string& s) {
+  const std::string t = trimRight(s);
+  constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+  if (!t.empty() && kFormulaStarts.find(t.front()) != std::string_view::npos)
+    return quoted("'" + t);
+  return quoted(t);
 }
 
 std::string numberText2(double v) { return trimBoth(formatNumber(v, 0, 2)); }
@@ -101,12 +114,13 @@ std::string textRow(ChainContext& ctx, const Row& row) {
   std::string out;
   for (const Piece& p : row) {
     if (!p.transaction) {
-      out += valueText(ctx, p.value) + ",";
+      out += (p.value.type == ValueType::Text ? cellText(p.value.text) : valueText(ctx, p.value)) +
+             ",";
       continue;
     }
     const TransactionFields& t = p.fields;
-    out += quoted(t.typeWord) + "," + textDate(ctx, t.date) + "," + quoted(t.reference) + "," +
-           quoted(t.description) + ",";
+    out += cellText(t.typeWord) + "," + textDate(ctx, t.date) + "," + cellText(t.reference) + "," +
+           cellText(t.description) + ",";
     for (double a : t.amounts) out += numberText2(a) + ",";
   }
   if (!out.empty()) out.pop_back();

@@ -30,10 +30,11 @@ constexpr int kFirstRow = 5;
 constexpr char kVertical = static_cast<char>(179);
 constexpr char kDoubleLine = static_cast<char>(205);
 
-// The files of the Books themselves, which a dump must never replace.
-constexpr std::array<std::string_view, 7> kBooksFiles = {
-    "BOOKS.DB",   "BOOKS.DB-WAL", "BOOKS.DB-SHM", "BOOKS.LOCK",
-    "SCHEMA.KEY", "SETTINGS.INI", "SPOOL.TXT"};
+// The files of the Books themselves and the files they read, which a dump
+// must never replace (the help files, *.SOS, are refused by their ending).
+constexpr std::array<std::string_view, 10> kBooksFiles = {
+    "BOOKS.DB",   "BOOKS.DB-WAL", "BOOKS.DB-SHM", "BOOKS.DB-JOURNAL", "BOOKS.LOCK",
+    "SCHEMA.KEY", "SETTINGS.INI", "SPOOL.TXT",    "PRICES.TXT",       "CLIPSAL.TXT"};
 
 bool endsWith(const std::string& s, std::string_view tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;

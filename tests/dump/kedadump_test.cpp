@@ -277,6 +277,40 @@ TEST(DataDump, DatesAndReferencesOfTheTextFormats) {
                 fitText("..........", 60) + ",\"SAY \"\"HI\"\"\"");
 }
 
+// A text that a spreadsheet would take for a formula goes into the text file
+// with a leading apostrophe, so that it is shown as the text it is; numbers
+// and other texts are written as they are.
+TEST(DataDump, TextsThatStartAsFormulasAreWrittenAsText) {
+  ChainContext ctx;
+  ctx.country = "UK";
+  struct Case {
+    std::string text, written;
+  } const cases[] = {
+      {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+      {"+44 20 7946", "\"'+44 20 7946\""},
+      {"-1+2", "\"'-1+2\""},
+      {"@SUM(A1)", "\"'@SUM(A1)\""},
+      {"PARK LANE = GARDENS", "\"PARK LANE = GARDENS\""},
+      {"", "\"\""},
+  };
+  for (const Case& c : cases) {
+    dump::Piece title;
+    title.value = dump::Value{dump::ValueType::Text, c.text, 0, ""};
+    dump::Piece amount;
+    amount.value = dump::Value{dump::ValueType::Number, "", -12.5, ""};
+    EXPECT_EQ(dump::textRow(ctx, {title, amount}), c.written + ",-12.50") << c.text;
+    dump::Piece t;
+    t.transaction = true;
+    t.fields.typeWord = "INVOICE";
+    t.fields.date = DateCode(26, 6, 1);
+    t.fields.reference = "R1";
+    t.fields.description = c.text;
+    EXPECT_EQ(dump::textRow(ctx, {t}),
+              "\"INVOICE\",\"01-JUN-26\",\"R1\"," + c.written + ",0.00,0.00,0.00,0.00")
+        << c.text;
+  }
+}
+
 // ---- The choosing screen -------------------------------------------------------
 
 TEST(DataDump, ListShowsTheOrderAndRefusesWhatCannotBeDone) {
@@ -325,13 +359,16 @@ TEST(DataDump, FileNamesOutsideTheDataDirectoryOrOfTheBooksAreRefused) {
   DumpRun r;
   const fs::path outside = d.t.sys.dir.path().parent_path() / "ESCAPED.TXT";
   const std::string db = test::slurp(d.t.sys.dir.path() / "BOOKS.DB");
+  const std::string prices = "a price file the Books read\n";
+  std::ofstream(d.t.sys.dir.path() / "PRICES.TXT") << prices;
   const std::string keys = test::include(2) + "F10 \"../ESCAPED.TXT\" Enter \"books.db\" Enter " +
-                           "\"/tmp/X.TXT\" Enter \"OK.TXT\" Enter ";
+                           "\"prices.txt\" Enter \"/tmp/X.TXT\" Enter \"OK.TXT\" Enter ";
   test::runKedadump(d.t, r, kSales, keys);
   EXPECT_TRUE(r.display.showed("The File Name may not contain a Path or .."));
   EXPECT_TRUE(r.display.showed("That File belongs to the Books ... Enter another Name"));
   EXPECT_FALSE(fs::exists(outside));
   EXPECT_FALSE(fs::exists("/tmp/X.TXT"));
+  EXPECT_EQ(test::slurp(d.t.sys.dir.path() / "PRICES.TXT"), prices);
   EXPECT_EQ(textLines(test::dumpFile(d.t, "OK.TXT")),
             "\"HILLSIDE BUILDERS\"\n\"PARK LANE GARDENS\"\n\"COUNTER SALES\"\n");
   test::expectConsistent(d.t);
