@@ -161,6 +161,10 @@ Step updateProduct(Import& imp, const PriceRecord& r, const KnownProduct& k) {
 Step createProduct(Import& imp, const PriceRecord& r) {
   Library& lib = imp.lib;
   ChainContext& ctx = imp.ctx;
+  if (pageLinesFull(ctx)) {
+    showMessage(lib, kNoRoomForProducts);
+    return Step::BookFull;
+  }
   const Allocation a = allocateAccount(lib, imp.pending.amap, 1, AllocationRule::ForwardUnlimited);
   if (a.result == AllocationResult::MapError) return Step::StoreFailed;
   if (a.result == AllocationResult::NoSpace) {
@@ -248,6 +252,7 @@ ImportEnd importPrices(Import& imp, const std::vector<PriceEntry>& entries) {
       showMessage(lib, "Error found at Line" + numberText(e.line) + " of the input file");
       beep(lib);
     } else {
+      if (e.roundedLine > 0) imp.roundedLines.push_back(e.roundedLine);
       switch (takeProduct(imp, e.record)) {
         case Step::Done:
         case Step::Skipped: break;

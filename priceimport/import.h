@@ -28,6 +28,9 @@ class Library;
 namespace keda::priceimport {
 
 inline constexpr int kLastPage = 84;  // of a section, for new products
+// The page-line file cannot take another line: the whole import is undone.
+inline constexpr const char* kNoRoomForProducts =
+    "The Inventory Book has no room for more products: nothing was imported";
 inline constexpr int kLastLine = 33;  // of a page, for new products
 
 // A product the Book has: where its page line stands and its account.
@@ -59,6 +62,7 @@ struct Import {
   std::set<std::string> taken;
 
   std::vector<int> malformedLines;    // of the file
+  std::vector<int> roundedLines;      // of the file: an amount rounded to the cent
   std::vector<long> missingAccounts;  // page-line records whose account has gone
 };
 

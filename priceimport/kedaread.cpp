@@ -91,6 +91,8 @@ void showPassedOver(Library& lib, const priceimport::Import& imp) {
   const std::vector<long> lines(imp.malformedLines.begin(), imp.malformedLines.end());
   tell("Error found at Line", lines, " of the input file");
   tell("Error updating account - Do a Rebuild", imp.missingAccounts, "");
+  const std::vector<long> rounded(imp.roundedLines.begin(), imp.roundedLines.end());
+  tell("Prices rounded to the cent at Line", rounded, " of the input file");
   clearMessages(lib);
 }
 

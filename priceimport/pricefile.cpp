@@ -85,6 +85,14 @@ std::optional<double> decimalNumber(const std::string& text) {
   return std::stod(text);
 }
 
+// Figures beyond the cents that are not all nought: the amount is rounded.
+bool beyondCents(const std::string& text) {
+  const size_t point = text.find('.');
+  if (point == std::string::npos) return false;
+  const size_t third = point + 3;
+  return third < text.size() && text.find_first_not_of('0', third) != std::string::npos;
+}
+
 std::optional<double> amount(const std::string& text) {
   std::optional<double> v = decimalNumber(text);
   if (!v || *v < 0 || *v > kHighestAmount) return std::nullopt;
@@ -118,6 +126,7 @@ PriceEntry makeEntry(const std::vector<Item>& it) {
     std::optional<double> v = amount(it[2 + k].text);
     if (!v) return bad(2 + k);
     *amounts[k] = *v;
+    if (beyondCents(it[2 + k].text) && e.roundedLine == 0) e.roundedLine = it[2 + k].line;
   }
   std::optional<int> code = taxCode(it[6].text);
   if (!code) return bad(6);

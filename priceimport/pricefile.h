@@ -7,7 +7,8 @@
 //
 // The file comes from outside the system, so every product is checked whole
 // before anything of it is used: the part number must not be blank, the four
-// amounts must be plain decimal numbers from 0 to 9,999,999.99, the tax code
+// amounts must be plain decimal numbers from 0 to 9,999,999.99 (rounded to the
+// cent, and the line of such an amount noted, so the user is told), the tax code
 // a whole number from 0 to 16, and no item may hold a control character (a
 // character 26 would end every scan of the page-line file). A product that
 // fails is given back as malformed, with the line where the fault was found;
@@ -32,7 +33,8 @@ struct PriceRecord {
 struct PriceEntry {
   int line = 0;  // where the product starts; for a malformed one, where the fault is
   bool wellFormed = false;
-  PriceRecord record;  // when well formed
+  int roundedLine = 0;  // the line of an amount with figures beyond the cents (rounded); 0 none
+  PriceRecord record;   // when well formed
 };
 
 // The products of the file's lines (without their line ends), in file order.

@@ -95,6 +95,10 @@ std::string makePageLine(const Library& lib, int book, int section, int page, in
 
 int insertPageLine(Library& lib, const std::string& line) {
   ChainContext& ctx = lib.ctx;
+  if (pageLinesFull(ctx)) {
+    showMessage(lib, "The Book Pages are full");
+    return 0;
+  }
   const int count = ctx.pageLineCount;
   const int place = pageLinePosition(lib, line);
   bool moved = false;

@@ -14,11 +14,19 @@
 #include <string>
 #include <string_view>
 
+#include "frame/context.h"
 #include "frame/library/store.h"
 
 namespace keda {
 
 class Library;
+
+// The most page lines the file can hold: the page directory notes the first
+// line of a page by its record number, an int2.
+inline constexpr int kMostPageLines = 26219;
+
+// No line can be added to the page-line file.
+inline bool pageLinesFull(const ChainContext& ctx) { return ctx.pageLineCount >= kMostPageLines; }
 
 // A page line of ctx.pageLineLength characters: key, number (10), title (28)
 // and the account's record number.
@@ -35,7 +43,8 @@ std::string makePageLine(const Library& lib, int book, int section, int page, in
 // error while shifting shows "The Book Pages need Rebuilding" and answers 0:
 // the new line is not written, no line already in the file is lost (the last
 // one moved stands twice), and the directory is left for the caller's
-// rollback.
+// rollback. A full file (pageLinesFull) shows "The Book Pages are full" and
+// answers 0, changing nothing.
 [[nodiscard]] int insertPageLine(Library& lib, const std::string& line);
 
 // Empties page line r in the file: number and title blank, account 0, the key

@@ -12,6 +12,7 @@
 #include "frame/records/analysis.h"
 #include "frame/records/book.h"
 #include "frame/records/pagedir.h"
+#include "frame/records/pagelines.h"
 #include "frame/records/sections.h"
 #include "frame/records/system.h"
 #include "priceimport/import.h"
@@ -282,6 +283,64 @@ TEST(PriceImport, AFullSectionGoesOnInTheNextAndAFullBookKeepsNothing) {
     EXPECT_TRUE(after == before) << test::describeDifference(before, after);
     test::expectConsistent(t);
   }
+}
+
+// A page-line file that can take one more line: the first new product fits,
+// the second does not, and the import is undone whole with a message that
+// says so (the page directory cannot note a line beyond the limit).
+TEST(PriceImport, APageLineFileAtItsLimitTakesNothingOfTheImport) {
+  TradingBooks t;
+  // Emptied lines of the Purchases Book's last sections fill the file up to
+  // one line short of its limit, before the lines of the other Books.
+  std::vector<std::string> lines;
+  std::string line;
+  for (long r = 1; r <= t.ctx.pageLineCount; ++r) {
+    ASSERT_EQ(readPageLine(t.lib, r, line), StoreStatus::Okay);
+    lines.push_back(line);
+  }
+  size_t firstOfSales = 0;
+  while (firstOfSales < lines.size() && smallAt(lines[firstOfSales], pageline::book) == kPurchases)
+    ++firstOfSales;
+  std::vector<std::string> filler;
+  for (int sec = 9; sec <= 17 && lines.size() + filler.size() < kMostPageLines - 1; ++sec)
+    for (int page = 0; page <= 85 && lines.size() + filler.size() < kMostPageLines - 1; ++page)
+      for (int ln = 0; ln <= 35 && lines.size() + filler.size() < kMostPageLines - 1; ++ln)
+        filler.push_back(makePageLine(t.lib, kPurchases, sec, page, ln, "", "", 0));
+  lines.insert(lines.begin() + static_cast<long>(firstOfSales), filler.begin(), filler.end());
+  for (size_t i = 0; i < lines.size(); ++i)
+    ASSERT_EQ(writePageLine(t.lib, static_cast<long>(i + 1), lines[i]), StoreStatus::Okay);
+  ASSERT_EQ(t.lib.store->commit(), StoreStatus::Okay);
+  t.ctx.pageLineCount = static_cast<int>(lines.size());
+  t.ctx.pageLineCountD = t.ctx.pageLineCount;
+  ASSERT_TRUE(rebuildPageDirectory(t.lib));
+  ASSERT_EQ(t.ctx.pageLineCount, kMostPageLines - 1);
+
+  test::writePriceFile(t, productLines(1, 2));
+  const test::BooksSnapshot before = test::snapshotBooks(t.sys.dir.path());
+  ReadRun r;
+  runKedaread(t, r, "\"NEW\" Enter");
+  EXPECT_EQ(r.next.names(), "KEDAMENU");
+  EXPECT_TRUE(r.display.showed(priceimport::kNoRoomForProducts));
+  const test::BooksSnapshot after = test::snapshotBooks(t.sys.dir.path());
+  EXPECT_TRUE(after == before) << test::describeDifference(before, after);
+  test::expectConsistent(t);
+}
+
+// A price given to more than the cent is rounded, and the report says where.
+TEST(PriceImport, PricesBeyondTheCentAreRoundedAndReported) {
+  TradingBooks t;
+  test::writePriceFile(t,
+                       "N1,FIRST,1.234,2,3,4,3,EA\n"
+                       "N2,SECOND,1.50,2.000,3,4,3,EA\n"  // noughts only: nothing to say
+                       "N3,THIRD,1,2,3,0.125,3,EA\n");
+  ReadRun r;
+  runKedaread(t, r, "\"NEW\" Enter snap Enter");
+  EXPECT_TRUE(r.display.showed("Prices rounded to the cent at Line 1, 3 of the input file"));
+  const std::string first = t.account(uint2At(test::lineOf(t, "N1"), pageline::account));
+  EXPECT_EQ(amountAt(first, product::price1), 1.23);
+  const std::string third = t.account(uint2At(test::lineOf(t, "N3"), pageline::account));
+  EXPECT_EQ(amountAt(third, product::costPrice), 0.13);
+  test::expectConsistent(t);
 }
 
 // A record that cannot be read or written on the way: the Books are as before
