@@ -11,6 +11,9 @@
 // The prompt text stands on row 2 followed by the edit area, the two centred on
 // column 40. A refused answer is explained on row 1 and editing goes on; so is
 // a digit that would take a whole number beyond its field's range.
+// While a field is typed the label bar offers what the field takes, Restart
+// alone, whatever menu or page stood under it; that bar, with its keys, is put
+// back once the field is answered.
 #include <optional>
 #include <stdexcept>
 
@@ -27,6 +30,7 @@ constexpr int kPromptRow = 2;
 constexpr int kPromptColour = 4;
 constexpr int kFieldColour = 7;            // also the colour of the blanked rows
 constexpr unsigned char kTypedMark = 175;  // a default starting with it counts as typed
+constexpr std::string_view kFieldLabels = "*|*|*|*|*|*|*|*|Restart|*|";
 
 struct FieldCode {
   char type;
@@ -208,6 +212,8 @@ std::string inputField(Library& lib, std::string_view prompt, std::string_view d
   }
   edit.cursor = edit.text.size();
 
+  const KeyBarPicture barBefore = saveKeyBar(lib);
+  showKeyBar(lib, kFieldLabels);
   lib.screen.fill(kPromptRow, kPromptRow, 1, Screen::kCols, kFieldColour);
   lib.screen.put(kPromptRow, layout.promptCol, layout.promptText, kPromptColour, false);
   lib.ctx.lastPrompt = std::string(prompt);
@@ -246,6 +252,7 @@ std::string inputField(Library& lib, std::string_view prompt, std::string_view d
   }
 
   if (messageShown) lib.screen.fill(1, 1, 1, Screen::kCols, kFieldColour);
+  restoreKeyBar(lib, barBefore);
   lib.screen.cursorVisible = false;
   lib.ctx.resultText = result;
   return result;

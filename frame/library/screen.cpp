@@ -94,6 +94,11 @@ const Cell& Screen::cell(int row, int col) const {
   return cells_[row - 1][col - 1];
 }
 
+void Screen::setCell(int row, int col, const Cell& c) {
+  cell(row, col);  // checks the place
+  cells_[row - 1][col - 1] = c;
+}
+
 std::string Screen::rowText(int row) const { return textAt(row, 1, kCols); }
 
 std::string Screen::textAt(int row, int col, int len) const {
@@ -171,6 +176,24 @@ int drawKeyRow(Screen& s, int row, std::string_view labels) {
 void showKeyBar(Library& lib, std::string_view labels, std::string_view shiftLabels) {
   lib.ctx.keyMask = drawKeyRow(lib.screen, Screen::kRows, labels);
   lib.ctx.shiftKeyMask = drawKeyRow(lib.screen, Screen::kRows - 1, shiftLabels);
+}
+
+KeyBarPicture saveKeyBar(const Library& lib) {
+  KeyBarPicture bar;
+  for (int r = 0; r < 2; ++r)
+    for (int c = 1; c <= Screen::kCols; ++c)
+      bar.cells[r][c - 1] = lib.screen.cell(Screen::kRows - 1 + r, c);
+  bar.keyMask = lib.ctx.keyMask;
+  bar.shiftKeyMask = lib.ctx.shiftKeyMask;
+  return bar;
+}
+
+void restoreKeyBar(Library& lib, const KeyBarPicture& bar) {
+  for (int r = 0; r < 2; ++r)
+    for (int c = 1; c <= Screen::kCols; ++c)
+      lib.screen.setCell(Screen::kRows - 1 + r, c, bar.cells[r][c - 1]);
+  lib.ctx.keyMask = bar.keyMask;
+  lib.ctx.shiftKeyMask = bar.shiftKeyMask;
 }
 
 void showMessage(Library& lib, std::string_view text) {

@@ -30,6 +30,7 @@ class Screen {
   void fill(int top, int bottom, int left, int right, int colour);
   void clear();
   const Cell& cell(int row, int col) const;
+  void setCell(int row, int col, const Cell& c);
   // The bytes of one row (80 characters, code page 437).
   std::string rowText(int row) const;
   // The bytes at row, col..col+len-1.
@@ -80,6 +81,14 @@ void drawOutline(Library& lib, int position, int bottom, int left, int right);
 // ctx.keyMask and ctx.shiftKeyMask (bit 9 = F1 ... bit 0 = F10). Empty labels
 // clear both rows and both masks.
 void showKeyBar(Library& lib, std::string_view labels, std::string_view shiftLabels = {});
+// The label bar as it stands, both rows and the key masks: what a routine that
+// shows a bar of its own for a while puts back when it is done.
+struct KeyBarPicture {
+  Cell cells[2][Screen::kCols];
+  int keyMask = 0, shiftKeyMask = 0;
+};
+KeyBarPicture saveKeyBar(const Library& lib);
+void restoreKeyBar(Library& lib, const KeyBarPicture& bar);
 // Text on the message rows: row 1 is cleared and written; a text longer than 80
 // runs on to row 2, which then no longer holds the prompt.
 void showMessage(Library& lib, std::string_view text);

@@ -289,6 +289,37 @@ TEST(InputField, ShowsPromptAndFieldAndExplainsARefusal) {
   EXPECT_EQ(h.row(2), std::string(80, ' '));
 }
 
+// While a field is typed only Restart acts, and the bar shows just that; the
+// bar that stood before, with its keys, is back once the field is answered.
+TEST(InputField, OffersOnlyRestartOnTheBarWhileTyped) {
+  for (const char* answer : {"\"12\" Enter", "Esc"}) {
+    SCOPED_TRACE(answer);
+    Headless h;
+    std::string row24, row25;
+    int mask = -1, shiftMask = -1;
+    h.setKeys(std::string("snap ") + answer);
+    h.keys->onSnap = [&] {
+      row24 = h.row(24);
+      row25 = h.row(25);
+      mask = h.ctx.keyMask;
+      shiftMask = h.ctx.shiftKeyMask;
+    };
+    showKeyBar(h.lib, "*|*|*|*|*|*|*|Yes|Restart|No|", "*|AddPage|*|*|*|*|*|*|*|*|");
+    const std::string before24 = h.row(24), before25 = h.row(25);
+    const int beforeMask = h.ctx.keyMask, beforeShiftMask = h.ctx.shiftKeyMask;
+    inputField(h.lib, "F00006Invoice Number", "");
+    EXPECT_EQ(row25, std::string(64, ' ') + "9Restart" + std::string(8, ' '));
+    EXPECT_EQ(row24, std::string(80, ' '));
+    EXPECT_EQ(mask, 1 << 1);  // F9
+    EXPECT_EQ(shiftMask, 0);
+    EXPECT_EQ(h.row(24), before24);
+    EXPECT_EQ(h.row(25), before25);
+    EXPECT_TRUE(h.lib.screen.cell(25, 58).highlight);  // "Yes" as it was drawn
+    EXPECT_EQ(h.ctx.keyMask, beforeMask);
+    EXPECT_EQ(h.ctx.shiftKeyMask, beforeShiftMask);
+  }
+}
+
 TEST(InputField, APromptWithoutFieldCodeIsAFault) {
   Headless h;
   h.setKeys("Enter");

@@ -403,6 +403,32 @@ TEST_F(Lines, PriceRiseOfAPurchase) {
   EXPECT_EQ(invoice::valueAt(*handed, 1, invoice::unitPrice), 14.99);  // the product's price 1
 }
 
+// The questions of a line offer Restart alone on the bar: the keys of the
+// Book the account was chosen on are gone with it.
+TEST_F(Lines, TheQuestionsOfALineOfferOnlyRestart) {
+  const double who = supplier("MILL SUPPLIES");
+  hammer();
+  ledgerAccount("5000", "PURCHASES - GOODS", 3);
+  const std::string restartOnly = std::string(64, ' ') + "9Restart" + std::string(8, ' ');
+  const std::string purchase = "F10 \"P1\" Enter Enter ";
+  struct Case {
+    const char* name;
+    std::string keys;
+    const char* prompt;
+  } cases[] = {
+      {"product's quantity", purchase + kProduct, "Quantity"},
+      {"product's tax amount", purchase + kProduct + "\"10\" Enter \"100\" Enter", "VAT Amount"},
+      {"Ledger line's description", purchase + kLedger, "Description"},
+      {"Ledger line's tax amount", purchase + kLedger + "Enter \"50\" Enter Enter", "VAT Amount"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(enter(who, 1, c.keys), nullptr);
+    EXPECT_EQ(prompt().substr(0, std::string(c.prompt).size()), c.prompt);
+    EXPECT_EQ(sys.h.row(25), restartOnly);
+  }
+}
+
 TEST_F(Lines, TaxCodeAskedWhenNoneFollows) {
   const double who = tradeCustomer();
   product("HW001", "CLAW HAMMER 16OZ", {14.99, 11.50, 10.25}, 8.00, 24,

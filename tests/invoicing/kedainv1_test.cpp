@@ -450,6 +450,32 @@ TEST_F(StartUp, PrintedDocumentTakesTheNextNumberAndAsksOrderAndDelivery) {
   EXPECT_EQ(textAt(handed->invoiceHeader, invoice::header::deliveryLine1), fitText("-", 24));
 }
 
+// Each question of the header offers on its bar what it takes, Restart, and
+// no key of the menu answered before it.
+TEST_F(StartUp, TheHeaderQuestionsOfferOnlyRestart) {
+  const double sale = customer("BRAMBLE STORES");
+  const double purchase = supplier("MILL SUPPLIES");
+  const std::string restartOnly = std::string(64, ' ') + "9Restart" + std::string(8, ' ');
+  struct Case {
+    const char* name;
+    bool sales;
+    const char* keys;
+    const char* prompt;
+  } cases[] = {
+      {"purchase's number after the inclusive question", false, "F10", "Invoice Number"},
+      {"purchase's date", false, "F10 \"P1\" Enter", "Transaction Date"},
+      {"sale's number after the mode menu", true, "F5", "Invoice Number"},
+      {"order number of a printed sale", true, "F8", "Customer's Order Number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(enter(c.sales ? sale : purchase, 1, c.keys), nullptr);
+    EXPECT_EQ(prompt().substr(0, std::string(c.prompt).size()), c.prompt);
+    EXPECT_EQ(sys.h.row(25), restartOnly);
+    EXPECT_EQ(sys.h.row(24), std::string(80, ' '));
+  }
+}
+
 // Restart steps back one question; from the first question of a purchase, or
 // the mode menu of a sale, it leaves the program.
 TEST_F(StartUp, RestartStepsBackThroughTheHeader) {
