@@ -367,9 +367,6 @@ void drawEditorRow(Main& m, AccountEdit& e, int row) {
 }
 
 EditOutcome editEditorRow(Main& m, AccountEdit& e) {
-  // While a row is typed only Restart acts; the keys of the page or the menu
-  // under it do not.
-  showKeyBar(m.lib, "*|*|*|*|*|*|*|*|Restart|*|");
   if (e.row == 7) return editNumber(m, e);
   if (e.row == 8) return editTitle(m, e);
   if (std::optional<SchemaLine> f = editorField(m, e.page, e.row)) return editField(m, e, *f);

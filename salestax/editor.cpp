@@ -37,7 +37,6 @@ constexpr int kRightMarkColumn = 72;
 
 constexpr std::string_view kChoosePrompt = "Select Table to Edit or Press Finish";
 constexpr std::string_view kListPrompt = "#Move Up or Down to the Required Item then Press Edit";
-constexpr std::string_view kRestartBar = "*|*|*|*|*|*|*|*|Restart|*|";
 constexpr std::string_view kZeroRateCodes = "Codes 1 & 2 must be Zero Rate";
 constexpr std::string_view kNotStored = "The Books could not be written: the row was not changed";
 
@@ -134,7 +133,6 @@ bool askRow(Editor& e, int row, Row& r) {
   const Prompts p = promptsOf(e.ctx, e.table);
   const bool zeroRated = e.table == Table::Tax && row <= 2;
   Row typed = r;
-  showKeyBar(lib, kRestartBar);
   for (int step = 0; step < 4;) {
     if (step == 0) {
       const std::string answer = inputField(lib, "A00010NAME", trimRight(typed.label));

@@ -84,9 +84,6 @@ double numberOf(const std::string& answer) {
 
 enum class Count { Done, Again, EndPass };
 
-// While a number is typed only Restart is offered on the keys.
-constexpr const char* kRestartBar = "*|*|*|*|*|*|*|*|Restart|*|";
-
 // The unit cost chosen on the menu; Again when the user goes back to the
 // quantity.
 Count chooseUnitCost(Library& lib, Counted& c) {
@@ -94,7 +91,6 @@ Count chooseUnitCost(Library& lib, Counted& c) {
     double cost = 0;
     switch (menu(lib, "*|*|Special|*|Last In|*|Average|*|Restart|*|", "Select Unit Cost")) {
       case 3: {
-        showKeyBar(lib, kRestartBar);
         const std::string answer = inputField(lib, "R99999Unit Cost", "");
         if (answer == "RESTART") continue;
         cost = numberOf(answer);
@@ -119,7 +115,6 @@ Count chooseUnitCost(Library& lib, Counted& c) {
 
 Count countProduct(Library& lib, Counted& c) {
   for (;;) {
-    showKeyBar(lib, kRestartBar);
     const std::string answer =
         inputField(lib, "R99999Stocktake Quantity", numberText(c.onHandQuantity));
     if (answer == "RESTART") return Count::EndPass;
