@@ -93,7 +93,11 @@ void selectAccount(Entry& e) {
   ChainContext& ctx = e.ctx;
   Library& lib = e.lib;
   AccountBrowser b(e);
+  // The Book opens on the first line of its section, not where the account of
+  // the line before was picked.
   ctx.currentSection = std::clamp(ctx.currentSection, 1, kLastSection);
+  ctx.currentPage = 0;
+  ctx.currentLine = 0;
   browser::drawBookFrame(b);
   browser::drawPage(b);
   // With the first display class the keyboard's Num Lock is off while the

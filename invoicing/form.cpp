@@ -164,7 +164,6 @@ void chooseLedger(Entry& e) {
   ChainContext& ctx = e.ctx;
   ctx.currentBook = kLedger;
   ctx.currentSection = e.sales() ? 1 : 3;
-  ctx.currentPage = 0;
   selectAccount(e);
 }
 

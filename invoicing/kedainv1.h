@@ -111,8 +111,9 @@ void showInvoiceHelp(Entry& e);
 int pickSalesCategory(Entry& e, int category);
 
 // ---- Choosing the account of a line (accounts.cpp, card.cpp) ---------------------
-// The Book in ctx.currentBook (Ledger or Inventory) on the screen for the user
-// to pick the account of the cursor line; the line entry follows a pick.
+// The Book in ctx.currentBook (Ledger or Inventory) on the screen, open on the
+// first line of ctx.currentSection, for the user to pick the account of the
+// cursor line; the line entry follows a pick.
 void selectAccount(Entry& e);
 
 // ---- Line entry (line_entry.cpp) -------------------------------------------------

@@ -128,7 +128,14 @@ class InvoiceEntryTest : public ::testing::Test {
   // A product of section 1 with its three selling prices, cost and stock.
   double product(const std::string& number, const std::string& title, std::array<double, 3> prices,
                  double cost, double onHand, std::function<void(std::string&)> fill = {}) {
-    return account(kInventory, number, title, [=](std::string& a) {
+    return account(kInventory, number, title, productFields(prices, cost, onHand, fill));
+  }
+
+  // The fields of such a product.
+  static std::function<void(std::string&)> productFields(
+      std::array<double, 3> prices, double cost, double onHand,
+      std::function<void(std::string&)> fill = {}) {
+    return [=](std::string& a) {
       for (int s = 1; s <= 3; ++s)
         setAmount(a, product::price(s), prices[static_cast<size_t>(s - 1)]);
       setAmount(a, product::costPrice, cost);
@@ -140,7 +147,7 @@ class InvoiceEntryTest : public ::testing::Test {
       for (Field f : {product::soldThisMonth, product::soldLastMonth, product::soldMonthBefore})
         setInt2(a, f, 0);
       if (fill) fill(a);
-    });
+    };
   }
 
   double ledgerAccount(const std::string& number, const std::string& title, int section) {

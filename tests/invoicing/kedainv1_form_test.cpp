@@ -223,6 +223,47 @@ TEST_F(Form, TheLedgerOpensAtTheDocumentsSection) {
   EXPECT_EQ(at(2, 13, 54), "Move Up or Down to the Required Line and Press Proceed");
 }
 
+// The Book opens on the first line of its section every time, not where the
+// account of the line before was picked: the Ledger on its document's section,
+// the Inventory Book on the section it stood at.
+TEST_F(Form, TheBookOpensOnTheFirstLineAfterAPick) {
+  ledgerAccount("4010", "SALES - SERVICES", 1);
+  const double carriage = ledgerAccount("4020", "SALES - CARRIAGE", 1);
+  product("HW001", "CLAW HAMMER 16OZ", {14.99, 11.50, 10.25}, 6.80, 24);
+  test::NewAccount onPage2;
+  onPage2.book = kInventory;
+  onPage2.page = 1;
+  onPage2.number = "HW002";
+  onPage2.title = "CLAW HAMMER 20OZ";
+  onPage2.fill = productFields({17.99, 13.50, 12.25}, 8.10, 12);
+  const double bigHammer = test::addAccount(sys, onPage2);
+  struct Case {
+    const char* name;
+    std::string keys;  // a line picked away from the first, then the Book again
+    double picked;
+    const char* first;
+  } cases[] = {
+      {"Ledger", kManual + "F7 Down Down F8 Enter \"10\" Enter Enter Enter F7", carriage,
+       "SALES - GOODS"},
+      {"Inventory", kManual + "F8 Right Right F8 \"3\" Enter \"40\" Enter Enter F8", bigHammer,
+       "CLAW HAMMER 16OZ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(enter(who, 1, c.keys), nullptr);
+    EXPECT_EQ(ctx.currentSection, 1);
+    EXPECT_EQ(ctx.currentPage, 0);
+    EXPECT_EQ(ctx.currentLine, 0);
+    EXPECT_EQ(at(5, 12, 28), fitText(c.first, 28));
+    EXPECT_TRUE(lib.screen.cell(5, 12).highlight);
+    EXPECT_FALSE(lib.screen.cell(7, 12).highlight);
+    // The pick before went onto the form's first line.
+    const ChainContext* handed = enter(who, 1, c.keys + " F9 F10");
+    ASSERT_NE(handed, nullptr);
+    EXPECT_EQ(uint2At(handed->invoiceLines[1], invoice::line::account), c.picked);
+  }
+}
+
 TEST_F(Form, SearchFindsTheAccountOnItsPage) {
   account(kInventory, "GA002", "GARDEN HOSE 30M", {}, 2);
   product("HW001", "CLAW HAMMER 16OZ", {14.99, 11.50, 10.25}, 6.80, 24);
