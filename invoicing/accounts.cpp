@@ -40,6 +40,7 @@ bool find(AccountBrowser& b) {
 bool proceed(AccountBrowser& b) {
   const double recno = browser::currentAccount(b);
   if (recno <= 0) {
+    showMessage(b.lib, browser::kNothingOnLine);
     beep(b.lib);
     return false;
   }

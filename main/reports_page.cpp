@@ -155,7 +155,7 @@ void storeRoleAccount(Main& m, double recno) {
 void assignmentProceed(Main& m) {
   const std::string line = currentLine(m);
   if (line.size() < pageline::kMinLength || pageline::isEmptyLine(line)) {
-    showMessage(m.lib, "There is nothing on this Line");
+    showMessage(m.lib, browser::kNothingOnLine);
     return;
   }
   clearMessages(m.lib);

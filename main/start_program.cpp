@@ -199,7 +199,7 @@ void rangeProceed(Main& m) {
   ChainContext& ctx = m.ctx;
   const std::string line = currentLine(m);
   if (!holdsAccount(line)) {
-    showMessage(m.lib, "There is nothing on this Line");
+    showMessage(m.lib, browser::kNothingOnLine);
     return;
   }
   const int recno = pageLinePosition(m.lib, line);

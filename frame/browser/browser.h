@@ -70,6 +70,9 @@ struct Browser {
   virtual bool showsRecord(long /*recno*/) const { return true; }
 };
 
+// What the user is told when a line without an account is chosen.
+inline constexpr std::string_view kNothingOnLine = "There is nothing on this Line";
+
 // The screen place of line i (0..35) of a page: the left column holds lines
 // 0..17 from row 5, the right column 18..35.
 inline int lineRow(int i) { return i <= 17 ? 5 + i : i - 13; }

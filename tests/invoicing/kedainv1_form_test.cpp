@@ -217,10 +217,22 @@ TEST_F(Form, TheLedgerOpensAtTheDocumentsSection) {
   EXPECT_EQ(prompt(), kEditorPrompt);
   EXPECT_TRUE(cursorOn(2));
   EXPECT_EQ(at(12, 4, 30), std::string(30, ' '));
-  // Proceed on a line without an account does nothing but beep.
+}
+
+// Proceed, or Return, on a line without an account beeps and says why; the
+// Book stays open and the next key takes the message away.
+TEST_F(Form, ProceedOnALineWithoutAnAccountSaysSo) {
   const int reach = beeps(kManual + "F7 Down");
-  EXPECT_EQ(beeps(kManual + "F7 Down F8") - reach, 1);
-  EXPECT_EQ(at(2, 13, 54), "Move Up or Down to the Required Line and Press Proceed");
+  for (const char* proceed : {"F8", "Enter"}) {
+    SCOPED_TRACE(proceed);
+    EXPECT_EQ(beeps(kManual + "F7 Down " + proceed) - reach, 1);
+    EXPECT_EQ(message(), "There is nothing on this Line");
+    EXPECT_EQ(at(2, 13, 54), "Move Up or Down to the Required Line and Press Proceed");
+    EXPECT_EQ(at(5, 12, 28), fitText("SALES - GOODS", 28));  // the Book is still open
+  }
+  EXPECT_EQ(enter(who, 1, kManual + "F7 Down F8 Up"), nullptr);
+  EXPECT_EQ(message(), "");
+  EXPECT_TRUE(lib.screen.cell(5, 12).highlight);
 }
 
 // The Book opens on the first line of its section every time, not where the
