@@ -147,9 +147,8 @@ void storeRoleAccount(Main& m, double recno) {
   ChainContext& ctx = m.ctx;
   const PostingRole& r = m.postingRoles[static_cast<size_t>(m.role - 1)];
   const Field slot = book::postingSlotAt(r.position);
-  setUInt2(ctx.bookRecords[static_cast<size_t>(r.bookIndex + 1)], slot, recno);
-  // Outside Australia the tax on purchases goes to the same account.
-  if (ctx.country != "AUST" && m.role == 15) setUInt2(ctx.bookRecords[kPurchases], slot, recno);
+  setUInt2(ctx.bookRecords[static_cast<size_t>(r.book())], slot, recno);
+  if (servesPurchasesToo(ctx, r)) setUInt2(ctx.bookRecords[kPurchases], slot, recno);
 }
 
 void assignmentProceed(Main& m) {

@@ -2,6 +2,7 @@
 #include "frame/records/postingroles.h"
 
 #include "frame/context.h"
+#include "frame/records/book.h"
 
 namespace keda {
 
@@ -40,6 +41,19 @@ std::vector<PostingRole> postingRolesFor(const ChainContext& ctx) {
           {"Balance Sheet Trade Creditors", 0, 39},
           {"Balance Sheet Sales " + ctx.taxName, 1, 41},
           {"VAT Invoiced but not Received", 1, 45}};
+}
+
+bool servesPurchasesToo(const ChainContext& ctx, const PostingRole& role) {
+  return ctx.country != "AUST" && role.book() == kSales && role.position == 41;
+}
+
+const PostingRole* roleOfSlot(const ChainContext& ctx, const std::vector<PostingRole>& roles,
+                              int book, int position) {
+  for (const PostingRole& r : roles)
+    if (r.book() == book && r.position == position) return &r;
+  for (const PostingRole& r : roles)
+    if (book == kPurchases && r.position == position && servesPurchasesToo(ctx, r)) return &r;
+  return nullptr;
 }
 
 }  // namespace keda

@@ -3,7 +3,8 @@
 // these accounts; the Ledger's reports page assigns them one role after the
 // other, in this order. The table depends on the country: the US table has
 // its own wording and order, and elsewhere role 15 carries the name of the
-// sales tax.
+// sales tax. A slot receives the same postings in every country, whatever its
+// role is called there.
 #pragma once
 
 #include <string>
@@ -26,5 +27,16 @@ struct PostingRole {
 
 // The 16 roles for ctx.country (ctx.taxName names the sales tax).
 std::vector<PostingRole> postingRolesFor(const ChainContext& ctx);
+
+// The sales tax account (the Sales record's slot 41) also takes the tax on
+// purchases, at the same slot of the Purchases record - except in Australia.
+// The roles are numbered differently by country: the slot tells the role.
+bool servesPurchasesToo(const ChainContext& ctx, const PostingRole& role);
+
+// The role whose account a Book record's slot holds: its own role, or for the
+// Purchases record's tax slot the sales tax role that serves it. nullptr when
+// the slot has none.
+const PostingRole* roleOfSlot(const ChainContext& ctx, const std::vector<PostingRole>& roles,
+                              int book, int position);
 
 }  // namespace keda

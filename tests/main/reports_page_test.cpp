@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <utility>
 #include <vector>
@@ -176,16 +177,55 @@ TEST(PostingAssignment, ALineWithoutAnAccountAsksAgain) {
   EXPECT_EQ(trimBoth(sys.h.row(2)), "Select the Inventory Sales Account and Press Proceed");
 }
 
-// Where each role's account is kept outside the US: the Book record (1..5)
-// and its slot.
+// Where each role's account is kept: the Book record (1..5) and its slot, by
+// role number, outside the US and in the US.
 struct RoleSlot {
   int book;
   int position;
+  bool operator==(const RoleSlot&) const = default;
 };
-const RoleSlot kRoleSlots[17] = {
-    {},      {4, 39}, {5, 39}, {1, 43}, {2, 43}, {4, 41}, {5, 41}, {4, 43}, {5, 43},
-    {3, 41}, {3, 39}, {2, 39}, {4, 45}, {5, 45}, {1, 39}, {2, 41}, {2, 45},
-};
+using RoleSlots = std::array<RoleSlot, 17>;
+const RoleSlots kRoleSlots = {{
+    {},
+    {4, 39},
+    {5, 39},
+    {1, 43},
+    {2, 43},
+    {4, 41},
+    {5, 41},
+    {4, 43},
+    {5, 43},
+    {3, 41},
+    {3, 39},
+    {2, 39},
+    {4, 45},
+    {5, 45},
+    {1, 39},
+    {2, 41},
+    {2, 45},
+}};
+const RoleSlots kUsRoleSlots = {{
+    {},
+    {4, 39},
+    {5, 39},
+    {1, 43},
+    {2, 43},
+    {4, 41},
+    {5, 41},
+    {4, 43},
+    {5, 43},
+    {3, 39},
+    {2, 39},
+    {4, 45},
+    {5, 45},
+    {1, 39},
+    {2, 41},
+    {3, 41},
+    {2, 45},
+}};
+const RoleSlots& roleSlots(const std::string& country) {
+  return country == "US" ? kUsRoleSlots : kRoleSlots;
+}
 
 // Sixteen Ledger accounts on lines 0..15 of the first section; answers their
 // record numbers by line.
@@ -222,6 +262,8 @@ TEST(PostingAssignment, WalksTheRolesAndWritesTheBookRecords) {
       {"AUST", false, false, false, {1, 3, 4, 5, 7, 9, 10, 11, 12, 14}},
       {"AUST", true, false, true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
       {"UK", true, true, true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+      {"US", true, false, false, {1, 3, 4, 5, 7, 9, 10, 11, 13, 14, 15}},
+      {"US", true, true, true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
   };
   for (const WalkCase& c : cases) {
     SCOPED_TRACE(std::string(c.country) + " roles " + std::to_string(c.roles.size()));
@@ -236,21 +278,22 @@ TEST(PostingAssignment, WalksTheRolesAndWritesTheBookRecords) {
     onReportsPage(sys, 3);
     sys.run("KEDAMAIN", std::string(kToPostings) + " " + repeat("F8 Down", c.roles.size()));
 
+    const RoleSlots& slots = roleSlots(c.country);
+    double salesTax = 0;
     for (size_t i = 0; i < c.roles.size(); ++i) {
-      const RoleSlot slot = kRoleSlots[c.roles[i]];
+      const RoleSlot slot = slots[static_cast<size_t>(c.roles[i])];
       EXPECT_EQ(uint2At(ctx.bookRecords[static_cast<size_t>(slot.book)],
                         book::postingSlotAt(slot.position)),
                 accounts[i])
           << "role " << c.roles[i];
+      if (slot == RoleSlot{2, 41}) salesTax = accounts[i];
     }
-    // The tax account serves the purchases too, except in Australia.
+    // The sales tax account serves the purchases too, except in Australia.
     const Field tax = book::postingSlotAt(41);
     if (std::string(c.country) == "AUST")
       EXPECT_EQ(textAt(ctx.bookRecords[1], tax), textAt(purchasesBefore, tax));
     else
-      EXPECT_EQ(uint2At(ctx.bookRecords[1], tax),
-                accounts[static_cast<size_t>(std::find(c.roles.begin(), c.roles.end(), 15) -
-                                             c.roles.begin())]);
+      EXPECT_EQ(uint2At(ctx.bookRecords[1], tax), salesTax);
     for (int b = 1; b <= 5; ++b)
       EXPECT_EQ(readRecord(sys.h.lib, "LEDGER", b), ctx.bookRecords[static_cast<size_t>(b)]);
     // Back on the page with the Book's own keys.
