@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "companions/settings.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
@@ -15,6 +16,8 @@
 #include "frame/records/book.h"
 #include "frame/records/pageline.h"
 #include "frame/records/post.h"
+#include "frame/records/postingroles.h"
+#include "frame/records/sections.h"
 #include "frame/records/system.h"
 #include "frame/records/tmap.h"
 #include "frame/records/trans.h"
@@ -34,12 +37,14 @@ struct Account {
   std::string number;
   std::string rec;
   long pageLine = 0;  // the page line that names it, 0 = none
+  int section = 0;    // the section of that page line
 };
 
 struct Checker {
-  Checker(Store& s, std::ostream& o) : store(s), out(o) {}
+  Checker(Store& s, std::ostream& o, const ChainContext& c) : store(s), out(o), ctx(c) {}
   Store& store;
   std::ostream& out;
+  const ChainContext& ctx;  // the country and the tax name, from the settings
   int faults = 0;
   std::string system;
   std::vector<Use> use{Use::Free};  // by ACCOUNT record number
@@ -164,13 +169,13 @@ struct Checker {
       previous = key;
       if (!held) continue;
       heldKey = key;
-      checkLineAccount(r, line, b, acct::positionCodeOf(s, p, l));
+      checkLineAccount(r, line, b, s, acct::positionCodeOf(s, p, l));
     }
     for (const auto& [r, a] : accounts)
       if (a.pageLine == 0) fault(name(r) + " is on no page line");
   }
 
-  void checkLineAccount(long r, const std::string& line, int b, int code) {
+  void checkLineAccount(long r, const std::string& line, int b, int section, int code) {
     std::string where = "Page line " + std::to_string(r) + " (" + kBookWords[b] + " " +
                         trimRight(textAt(line, pageline::number)) + ")";
     long a = static_cast<long>(uint2At(line, pageline::account));
@@ -186,6 +191,7 @@ struct Checker {
       return;
     }
     acc.pageLine = r;
+    acc.section = section;
     if (acc.book != b) fault(where + " names " + name(a) + " of another Book");
     int stored = static_cast<int>(uint2At(acc.rec, acct::positionCode));
     if (stored != code)
@@ -299,6 +305,59 @@ struct Checker {
     }
   }
 
+  // Each posting account stands where its role needs it: the profit and loss
+  // roles on the profit and loss, the others on the balance sheet - outside the
+  // equity, and never on the retained earnings (the profit brought forward,
+  // the Ledger record's posting account 2) unless that is their role.
+  void checkPostingSections(const std::vector<std::string>& bookRecords) {
+    const std::string& ledgerRecord = bookRecords[kLedger];
+    const long retained =
+        ledgerRecord.empty() ? 0 : static_cast<long>(uint2At(ledgerRecord, book::postingAccount2));
+    for (int b = 1; b <= 5; ++b) {
+      const std::string& br = bookRecords[static_cast<size_t>(b)];
+      for (int k = 0; br.size() > 0 && k < post::kKinds; ++k) {
+        const int position = 39 + 2 * k;
+        long r = static_cast<long>(uint2At(br, book::postingSlotAt(position)));
+        auto it = accounts.find(r);
+        // No account, or one reported already (of another Book, on no page line).
+        if (it == accounts.end() || it->second.book != kLedger || it->second.section == 0) continue;
+        const std::string why = misfit(postingNeed(b, position), r == retained, it->second.section);
+        if (!why.empty()) fault(postingSlot(b, position, r) + why);
+      }
+    }
+  }
+
+  // Why an account in Ledger section `section` does not fit a slot of that
+  // need; "" when it fits.
+  std::string misfit(PostingNeed need, bool retainedEarnings, int section) const {
+    const int equity = equitySection(ctx.country);
+    const std::string stands = ", which stands in Ledger section " + std::to_string(section) +
+                               (section == equity ? ", the equity" : "") + "; ";
+    if (need == PostingNeed::None) return "";
+    if (need == PostingNeed::ProfitAndLoss)
+      return onProfitAndLoss(section) ? ""
+                                      : stands + "it needs a profit and loss account (sections 1-" +
+                                            std::to_string(kLastProfitAndLossSection) + ")";
+    if (onProfitAndLoss(section))
+      return stands + "it needs a balance-sheet account (section " +
+             std::to_string(kLastProfitAndLossSection + 1) + " on)";
+    if (need == PostingNeed::RetainedEarnings) return "";
+    if (retainedEarnings)
+      return ", which is the retained earnings account (the Ledger Book record's posting account "
+             "2); it needs a balance-sheet account of its own";
+    if (section == equity) return stands + "it needs a balance-sheet account outside the equity";
+    return "";
+  }
+
+  // "The Sales Book record names ... as posting account 2 (role name)".
+  std::string postingSlot(int b, int position, long r) const {
+    const std::vector<PostingRole> roles = postingRolesFor(ctx);
+    const PostingRole* role = roleOfSlot(ctx, roles, b, position);
+    return std::string("The ") + kBookWords[b] + " Book record names " + name(r) +
+           " as posting account " + std::to_string((position - 37) / 2) +
+           (role ? " (" + role->name + ")" : "");
+  }
+
   // What a Ledger account holds: this year (from the year's opening balance)
   // and what is already entered for next month.
   static double ledgerBalance(const std::string& rec) {
@@ -399,11 +458,11 @@ struct Checker {
   }
 };
 
-}  // namespace
-
-int checkBooks(Library& lib, std::ostream& out) {
+// The check; settingsProblem says why the settings (the country) could not be
+// read, and then the posting accounts' sections are not checked.
+int runCheck(Library& lib, std::ostream& out, const std::string& settingsProblem) {
   Store& store = *lib.store;
-  Checker c(store, out);
+  Checker c(store, out, lib.ctx);
   ReadResult s = store.read("SYSTEM", 0);
   if (s.status != StoreStatus::Okay || s.data.size() < 250) {
     c.fault("The SYSTEM record cannot be read");
@@ -426,6 +485,10 @@ int checkBooks(Library& lib, std::ostream& out) {
     c.checkChains();
     c.checkCounters(bookRecords);
     c.checkDoubleEntry(bookRecords);
+    if (settingsProblem.empty())
+      c.checkPostingSections(bookRecords);
+    else
+      c.fault(settingsProblem + ": the Ledger sections of the posting accounts are not checked");
   }
   store.rollback();
   if (c.faults > 0) {
@@ -437,6 +500,10 @@ int checkBooks(Library& lib, std::ostream& out) {
   return 0;
 }
 
+}  // namespace
+
+int checkBooks(Library& lib, std::ostream& out) { return runCheck(lib, out, ""); }
+
 int checkBooksIn(const std::string& dir, std::ostream& out, std::ostream& err) {
   ChainContext ctx;
   Library lib(ctx);
@@ -447,7 +514,13 @@ int checkBooksIn(const std::string& dir, std::ostream& out, std::ostream& err) {
     err << "keda: " << e.what() << "\n";
     return 2;
   }
-  return checkBooks(lib, out);
+  std::string settingsProblem;
+  try {
+    applySettings(readSettings(lib.dataDir), ctx);
+  } catch (const SettingsError& e) {
+    settingsProblem = e.what();
+  }
+  return runCheck(lib, out, settingsProblem);
 }
 
 }  // namespace keda

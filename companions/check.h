@@ -7,7 +7,10 @@
 // balances with the posting totals still pending add up to nothing, every
 // posting account named is a Ledger account, and the debtors, creditors and
 // stock control accounts (with what is pending for them) agree with the
-// customers', the suppliers' and the products' balances. It changes nothing.
+// customers', the suppliers' and the products' balances; and every posting
+// account stands in a Ledger section that fits its role (profit and loss or
+// balance sheet, outside the equity, never the retained earnings where the
+// role is not theirs). It changes nothing.
 #pragma once
 
 #include <iosfwd>
@@ -17,13 +20,14 @@ namespace keda {
 
 class Library;
 
-// Checks the Books open in lib.store. Writes one line per fault, then a
+// Checks the Books open in lib.store, for the country in lib.ctx. Writes one line per fault, then a
 // closing line; answers 0 when the Books are consistent, 1 otherwise. Nothing
 // is written to the store.
 int checkBooks(Library& lib, std::ostream& out);
 
 // Opens the Books in dir for reading only (taking the lock, as the system
-// does) and checks them. Answers 2, with the reason on err, when they cannot
+// does) and checks them for the country of their settings (a settings file
+// that cannot be read is reported as a fault). Answers 2, with the reason on err, when they cannot
 // be opened - a BOOKS.DB that is not a set of Books among them.
 int checkBooksIn(const std::string& dir, std::ostream& out, std::ostream& err);
 

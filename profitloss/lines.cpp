@@ -7,6 +7,7 @@
 #include "frame/library/library.h"
 #include "frame/library/report.h"
 #include "frame/records/account.h"
+#include "frame/records/sections.h"
 #include "frame/records/system.h"
 #include "frame/reports/report_frame.h"
 #include "frame/text.h"
@@ -119,7 +120,7 @@ int groupSign(const Report& r, int group) {
   return signedName(r, group).starts_with("-") ? -1 : 1;
 }
 
-int equityGroup(const Report& r) { return isUs(r) ? 9 : 4; }
+int equityGroup(const Report& r) { return equitySection(r.ctx.country); }
 int lastAssetsGroup(const Report& r) { return isUs(r) ? 6 : 4; }
 
 int groupOfSection(int section) {

@@ -47,6 +47,23 @@ bool servesPurchasesToo(const ChainContext& ctx, const PostingRole& role) {
   return ctx.country != "AUST" && role.book() == kSales && role.position == 41;
 }
 
+PostingNeed postingNeed(int book, int position) {
+  if (position != 39 && position != 41 && position != 43 && position != 45)
+    return PostingNeed::None;
+  switch (book) {
+    case kPurchases:  // the suppliers, the tax, the discounts received, the tax not yet paid
+    case kSales:      // the customers, the tax, the discounts given, the tax not yet received
+      return position == 43 ? PostingNeed::ProfitAndLoss : PostingNeed::BalanceSheet;
+    case kLedger:  // the bank and the profit brought forward
+      return position == 39   ? PostingNeed::BalanceSheet
+             : position == 41 ? PostingNeed::RetainedEarnings
+                              : PostingNeed::None;
+    case kInventory:  // sales, purchases, the closing adjustment, the value on hand
+    case kJobCards: return position == 45 ? PostingNeed::BalanceSheet : PostingNeed::ProfitAndLoss;
+    default: return PostingNeed::None;
+  }
+}
+
 const PostingRole* roleOfSlot(const ChainContext& ctx, const std::vector<PostingRole>& roles,
                               int book, int position) {
   for (const PostingRole& r : roles)

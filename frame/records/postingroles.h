@@ -33,6 +33,17 @@ std::vector<PostingRole> postingRolesFor(const ChainContext& ctx);
 // The roles are numbered differently by country: the slot tells the role.
 bool servesPurchasesToo(const ChainContext& ctx, const PostingRole& role);
 
+// What the account of a slot must be, by where it stands in the Ledger. The
+// same in every country: a slot takes the same postings wherever it is.
+enum class PostingNeed {
+  None,              // nothing is posted there
+  ProfitAndLoss,     // sales, purchases, discounts, the closing stock and W.I.P.
+  RetainedEarnings,  // the profit brought forward: on the balance sheet
+  BalanceSheet,      // bank, debtors, creditors, stock, W.I.P. and tax: on the
+                     // balance sheet, outside the equity
+};
+PostingNeed postingNeed(int book, int position);
+
 // The role whose account a Book record's slot holds: its own role, or for the
 // Purchases record's tax slot the sales tax role that serves it. nullptr when
 // the slot has none.

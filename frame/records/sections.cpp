@@ -19,4 +19,6 @@ bool cashSalesSection(const ChainContext& ctx, int book, int section) {
          sectionLabel(ctx, book, section) == "CASH SALES";
 }
 
+int equitySection(std::string_view country) { return country == "US" ? 9 : 4; }
+
 }  // namespace keda

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace keda {
 
@@ -19,5 +20,16 @@ std::string sectionLabel(const ChainContext& ctx, int book, int section);
 
 // The Sales Book's section of cash sales: labelled "CASH SALES".
 bool cashSalesSection(const ChainContext& ctx, int book, int section);
+
+// The Ledger's sections 1-3 are the profit and loss (sales, cost of sales,
+// expenses); the sections after them are the balance sheet's groups, in an
+// order that depends on the country.
+inline constexpr int kLastProfitAndLossSection = 3;
+constexpr bool onProfitAndLoss(int ledgerSection) {
+  return ledgerSection >= 1 && ledgerSection <= kLastProfitAndLossSection;
+}
+// The Ledger section of the equity: the last group of the US balance sheet,
+// the first elsewhere.
+int equitySection(std::string_view country);
 
 }  // namespace keda

@@ -63,17 +63,24 @@ void smallCompany(test::System& sys) {
 // Made once for the whole table.
 const auto kSmallCompany = test::booksWith(smallCompany);
 
-// The small company with a Ledger account for every automatic posting (in
-// Ledger section 2, so that L1 stays the first account of the Ledger).
+// The small company with a Ledger account for every automatic posting, on
+// line i of the section its role needs (2 the cost of sales, 4 the equity, 5
+// the current assets; after L1, which stays the first account of the Ledger).
 void companyWithPostingAccounts(test::System& sys) {
   smallCompany(sys);
   ChainContext& ctx = sys.h.ctx;
-  const char* const titles[] = {"CREDITORS", "TAX",           "DISCOUNTS", "TAX NOT DUE",
-                                "DEBTORS",   "BANK",          "PROFIT",    "SALES",
-                                "PURCHASES", "CLOSING STOCK", "STOCK"};
+  struct Account {
+    const char* title;
+    int section;
+  };
+  const Account accounts[] = {{"CREDITORS", 5},     {"TAX", 5},     {"DISCOUNTS", 2},
+                              {"TAX NOT DUE", 5},   {"DEBTORS", 5}, {"BANK", 5},
+                              {"PROFIT", 4},        {"SALES", 2},   {"PURCHASES", 2},
+                              {"CLOSING STOCK", 2}, {"STOCK", 5}};
   double ledger[11] = {};
   for (int i = 0; i < 11; ++i)
-    ledger[i] = test::addAccount(sys, {kLedger, 2, 0, i, "G" + std::to_string(i), titles[i], {}});
+    ledger[i] = test::addAccount(
+        sys, {kLedger, accounts[i].section, 0, i, "G" + std::to_string(i), accounts[i].title, {}});
   // By Book, the account of each of the four slots.
   const int slots[5][4] = {{0, 1, 2, 3}, {4, 1, 2, 3}, {5, 6, 2, 2}, {7, 8, 9, 10}, {7, 8, 9, 10}};
   for (int b = 1; b <= 5; ++b)
@@ -107,10 +114,17 @@ const std::vector<test::CrashCase> kActions = {
     row("AddAPageBeforeLines", "F4", "S-F2"),
     row("DeleteABlankPage", "F6", "S-F6"),
     row("LabelASection", "F4", "S-F7 \"DEBTORS\" Enter"),
-    // The Ledger's reports page, entry 18, then the bank for each of the
-    // eleven roles that UK Books without Job Cards ask for.
-    row("AssignTheAutomaticPostingAccounts", "F5 End Right Down",
-        "F8 F8 F8 F8 F8 F8 F8 F8 F8 F8 F8 F8"),
+    // The Ledger's reports page, entry 18, then the eleven roles that UK Books
+    // without Job Cards ask for: L1 for the five of the profit and loss, PROFIT
+    // (section 4, line 6) for the profit brought forward, and CREDITORS (section
+    // 5, line 0) for the five of the balance sheet.
+    [] {
+      test::CrashCase c = row("AssignTheAutomaticPostingAccounts", "F5 End Right Down",
+                              "F8 F8 F8 F8 F8 F8 PgDn PgDn PgDn Down Down Down Down Down Down F8 "
+                              "PgDn F8 F8 F8 F8 F8");
+      c.makeBooks = test::booksWith(companyWithPostingAccounts);
+      return c;
+    }(),
     // An invoice on C1 entered by hand (number A1, today's date) with a line on
     // the Ledger account L1 for 100.00, and processed: the account, its
     // transaction and analyses, the open item, the customer's balance, the

@@ -38,15 +38,17 @@
 namespace keda {
 namespace {
 
-// New UK Books with a customer (ACCOUNT records 1-2), a Ledger account (3) and
-// a product (4) on the first line of their Books, an invoice (transaction 1)
-// and a receipt (3) on the customer and a cash entry (2) on the Ledger account.
+// New UK Books with a customer (ACCOUNT records 1-2), a Ledger account (3, the
+// bank, in the current assets) and a product (4) on the first line of a section
+// of their Books, an invoice (transaction 1) and a receipt (3) on the customer
+// and a cash entry (2) on the Ledger account.
 struct Fixture {
   test::System sys;
   Library& lib = sys.h.lib;
   PendingCounts pending;
 
-  long open(int bookNo, const std::string& number, const std::string& title, std::string& rec) {
+  long open(int bookNo, const std::string& number, const std::string& title, std::string& rec,
+            int section = 1) {
     int n = acct::recordsFor(bookNo);
     Allocation a = allocateAccount(lib, pending.amap, n);
     EXPECT_EQ(a.result, AllocationResult::Found);
@@ -54,9 +56,10 @@ struct Fixture {
     rec = lib.ctx.accountTemplates[static_cast<size_t>(bookNo - 1)];
     setText(rec, acct::number, number);
     setText(rec, acct::title, title);
-    setUInt2(rec, acct::positionCode, acct::positionCodeOf(1, 0, 0));
-    EXPECT_GT(insertPageLine(lib, makePageLine(lib, bookNo, 1, 0, 0, number, title, a.recno)), 0);
-    EXPECT_TRUE(rebuildPageDirectory(lib, bookNo, 1));
+    setUInt2(rec, acct::positionCode, acct::positionCodeOf(section, 0, 0));
+    EXPECT_GT(insertPageLine(lib, makePageLine(lib, bookNo, section, 0, 0, number, title, a.recno)),
+              0);
+    EXPECT_TRUE(rebuildPageDirectory(lib, bookNo, section));
     std::string& br = lib.ctx.bookRecords[static_cast<size_t>(bookNo)];
     setInt2(br, book::accountCount, int2At(br, book::accountCount) + 1);
     return static_cast<long>(a.recno);
@@ -76,7 +79,7 @@ struct Fixture {
   Fixture() {
     std::string customer, ledger, product;
     long c = open(kSales, "C001", "A CUSTOMER", customer);
-    long l = open(kLedger, "4000", "SALES", ledger);
+    long l = open(kLedger, "1200", "BANK", ledger, 5);
     long p = open(kInventory, "P001", "A PRODUCT", product);
     EXPECT_EQ(c, 1);
     EXPECT_EQ(l, 3);
@@ -91,6 +94,21 @@ struct Fixture {
     EXPECT_TRUE(writeHeldTransactionMap(lib));
     EXPECT_TRUE(writeSystemRecord(lib));
     EXPECT_EQ(lib.store->commit(), StoreStatus::Okay);
+  }
+
+  // A further Ledger account, with nothing on it, on the first line of a section.
+  long ledgerAccount(int section, const std::string& number, const std::string& title) {
+    std::string rec;
+    long r = open(kLedger, number, title, rec, section);
+    EXPECT_EQ(writeRecord(lib, "ACCOUNT", r, 3, rec), StoreStatus::Okay);
+    EXPECT_TRUE(writePendingCounts(lib, pending));
+    return r;
+  }
+  // Names account r in the slot at `position` of Book b.
+  void post(int b, int position, long r) {
+    change("LEDGER", b, [&](std::string& rec) {
+      setUInt2(rec, book::postingSlotAt(position), static_cast<double>(r));
+    });
   }
 
   std::string read(const char* section, long r) { return lib.store->read(section, r).data; }
@@ -167,7 +185,8 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
          f.change("PAGES", 2,
                   [&](std::string& l) { setText(l, pageline::key, textAt(one, pageline::key)); });
        },
-       "Page line 2 has the same place as another account's line", 2},
+       // and it names an account of another Book, which stands elsewhere
+       "Page line 2 has the same place as another account's line", 3},
       {"page line names a missing account",
        [](Fixture& f) {
          f.change("PAGES", 3, [](std::string& l) { setUInt2(l, pageline::account, 50); });
@@ -237,7 +256,7 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
          f.change("TMAP", 1, [&](std::string& m) { setCharAt(m, 4, t[0]); });
          f.change("SYSTEM", 0, [](std::string& s) { setUInt2(s, sys::transactionsInUse, 4); });
        },
-       "Transaction 4 (of Ledger account 4000 (ACCOUNT record 3)) is on no account's chain", 1},
+       "Transaction 4 (of Ledger account 1200 (ACCOUNT record 3)) is on no account's chain", 1},
       {"Book record unreadable",
        [](Fixture& f) {
          f.lib.store->injectFault({"LEDGER", 'R', kSales});
@@ -258,7 +277,7 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
          f.change("LEDGER", kSales, [](std::string& b) { setUInt2(b, book::postingAccount1, 3); });
          f.change("ACCOUNT", 1, [](std::string& a) { setAmount(a, trader::balance60, 30); });
        },
-       "Ledger account 4000 (ACCOUNT record 3), the debtors control, stands at 0.00 with its "
+       "Ledger account 1200 (ACCOUNT record 3), the debtors control, stands at 0.00 with its "
        "pending postings; the Sales accounts add up to 30.00: a difference of -30.00",
        1},
       {"creditors control off by what is pending for next month",
@@ -268,7 +287,7 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
          f.write("POST", post::recordOf(1, kPurchases - 1), postAmounts({-40, 0, 0, 0}));
          f.write("POST", post::recordOf(0, kLedger - 1), postAmounts({40, 0, 0, 0}));
        },
-       "Ledger account 4000 (ACCOUNT record 3), the creditors control, stands at -40.00 with its "
+       "Ledger account 1200 (ACCOUNT record 3), the creditors control, stands at -40.00 with its "
        "pending postings; the Purchases accounts add up to 0.00: a difference of -40.00",
        1},
       {"stock control off",
@@ -277,7 +296,7 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
                   [](std::string& b) { setUInt2(b, book::postingAccount4, 3); });
          f.change("ACCOUNT", 4, [](std::string& a) { setAmount(a, product::valueOnHand, 12.5); });
        },
-       "Ledger account 4000 (ACCOUNT record 3), the stock control, stands at 0.00 with its pending "
+       "Ledger account 1200 (ACCOUNT record 3), the stock control, stands at 0.00 with its pending "
        "postings; the products' values on hand add up to 12.50: a difference of -12.50",
        1},
       {"posting account that is no Ledger account",
@@ -286,6 +305,44 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
        },
        "The Sales Book record names Sales account C001 (ACCOUNT record 1) as posting account 2, "
        "which is no Ledger account",
+       1},
+      {"a balance-sheet role on the profit and loss",
+       [](Fixture& f) { f.post(kSales, 41, f.ledgerAccount(1, "4000", "SALES")); },
+       "The Sales Book record names Ledger account 4000 (ACCOUNT record 5) as posting account 2 "
+       "(Balance Sheet Sales VAT), which stands in Ledger section 1; it needs a balance-sheet "
+       "account (section 4 on)",
+       1},
+      {"the retained earnings on the profit and loss",
+       [](Fixture& f) { f.post(kLedger, 41, f.ledgerAccount(3, "7000", "SUNDRIES")); },
+       "The Ledger Book record names Ledger account 7000 (ACCOUNT record 5) as posting account 2 "
+       "(Profit Brought Forward), which stands in Ledger section 3; it needs a balance-sheet "
+       "account (section 4 on)",
+       1},
+      {"a profit and loss role on the balance sheet", [](Fixture& f) { f.post(kInventory, 39, 3); },
+       "The Inventory Book record names Ledger account 1200 (ACCOUNT record 3) as posting account "
+       "1 (Inventory Sales), which stands in Ledger section 5; it needs a profit and loss account "
+       "(sections 1-3)",
+       1},
+      {"a tax account in the equity",
+       [](Fixture& f) { f.post(kSales, 41, f.ledgerAccount(4, "3000", "SHARE CAPITAL")); },
+       "The Sales Book record names Ledger account 3000 (ACCOUNT record 5) as posting account 2 "
+       "(Balance Sheet Sales VAT), which stands in Ledger section 4, the equity; it needs a "
+       "balance-sheet account outside the equity",
+       1},
+      // US Books: the equity is their ninth section, and the tax on purchases
+      // given the retained earnings, as the posting assignment once did.
+      {"the tax on purchases on the retained earnings",
+       [](Fixture& f) {
+         f.lib.ctx.country = "US";
+         long retained = f.ledgerAccount(9, "3900", "RETAINED EARNINGS");
+         long tax = f.ledgerAccount(7, "2200", "SALES TAX");
+         f.post(kLedger, 41, retained);
+         f.post(kSales, 41, tax);
+         f.post(kPurchases, 41, retained);
+       },
+       "The Purchases Book record names Ledger account 3900 (ACCOUNT record 5) as posting account "
+       "2 (Balance Sheet Sales Tax), which is the retained earnings account (the Ledger Book "
+       "record's posting account 2); it needs a balance-sheet account of its own",
        1},
       {"update left in progress",
        [](Fixture& f) {
@@ -404,6 +461,19 @@ TEST(Check, TheCommandAnswersWithItsExitStatus) {
   EXPECT_EQ(bad, 1) << badOut;
   EXPECT_NE(badOut.find("SYSTEM counts 3 ACCOUNT records in use; 0 are in use"), std::string::npos);
   EXPECT_EQ(run("check").first, 2);
+
+  // Without their settings the country of the Books is not known: the rest is
+  // checked, and the check says what it could not do.
+  {
+    test::TempDir unset;
+    test::makeBooks(unset.str());
+    std::filesystem::remove(unset.path() / "SETTINGS.INI");
+    auto [status, out] = run("check " + unset.str());
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_EQ(out, "Cannot read " + unset.str() +
+                       "SETTINGS.INI: the Ledger sections of the posting accounts are not "
+                       "checked\n1 inconsistency found\n");
+  }
 
   // A BOOKS.DB that is not a set of Books is named as such and left as it was.
   for (const char* text : {"", "not a database\n"}) {

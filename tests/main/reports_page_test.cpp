@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <utility>
 #include <vector>
 
+#include "companions/check.h"
 #include "frame/library/recordio.h"
 #include "frame/records/book.h"
 #include "frame/records/system.h"
@@ -299,6 +302,55 @@ TEST(PostingAssignment, WalksTheRolesAndWritesTheBookRecords) {
     // Back on the page with the Book's own keys.
     EXPECT_EQ(sys.h.at(25, 73, 8), "10Finish");
   }
+}
+
+// New US Books with a chart of accounts in their own order of sections: each
+// role given the account that fits it. The tax on purchases goes to the sales
+// tax account (not to the retained earnings, role 15 in the US), and the check
+// finds every posting account where its role needs it.
+TEST(PostingAssignment, UsBooksGiveEachRoleItsAccount) {
+  test::System sys("US");
+  struct Chart {
+    int role, section, line;
+    const char* number;
+    const char* title;
+  };
+  const Chart chart[] = {
+      {1, 1, 0, "4000", "SALES"},
+      {3, 1, 1, "4200", "DISCOUNT RECEIVED"},
+      {4, 3, 0, "6100", "DISCOUNTS GIVEN"},
+      {5, 2, 0, "5000", "PURCHASES"},
+      {7, 2, 1, "5300", "CLOSING INVENTORY"},
+      {9, 4, 0, "1100", "CASH AT BANK"},
+      {10, 4, 1, "1200", "ACCOUNTS RECEIVABLE"},
+      {11, 4, 2, "1300", "INVENTORY"},
+      {13, 7, 0, "2100", "ACCOUNTS PAYABLE"},
+      {14, 7, 1, "2200", "SALES TAX"},
+      {15, 9, 0, "3900", "RETAINED EARNINGS"},
+  };
+  std::map<int, double> accountOf;  // by role
+  std::string keys = kToPostings;
+  for (const Chart& c : chart) {
+    accountOf[c.role] =
+        test::addAccount(sys, {kLedger, c.section, 0, c.line, c.number, c.title, {}});
+    keys += " Home " + repeat("PgDn", static_cast<size_t>(c.section - 1)) +
+            repeat("Down", static_cast<size_t>(c.line)) + "F8";
+  }
+  onReportsPage(sys, kLedger);
+  sys.run("KEDAMAIN", keys);
+
+  for (const Chart& c : chart) {
+    const RoleSlot slot = kUsRoleSlots[static_cast<size_t>(c.role)];
+    EXPECT_EQ(
+        uint2At(readRecord(sys.h.lib, "LEDGER", slot.book), book::postingSlotAt(slot.position)),
+        accountOf[c.role])
+        << "role " << c.role;
+  }
+  EXPECT_EQ(uint2At(readRecord(sys.h.lib, "LEDGER", kPurchases), book::postingSlotAt(41)),
+            accountOf[14]);
+  sys.h.lib.store.reset();
+  std::ostringstream out, err;
+  EXPECT_EQ(checkBooksIn(sys.dir.str(), out, err), 0) << out.str() << err.str();
 }
 
 TEST(PostingAssignment, AustraliaWithoutSalesTaxStopsAfterTheTradeCreditors) {

@@ -9,8 +9,9 @@
 
 namespace keda::test {
 
-void makeBooks(const std::string& dir) {
+void makeBooks(const std::string& dir, const std::string& country) {
   NewBooksOptions o;
+  o.country = country;
   o.title = "TEST BOOKS";
   o.operatorPassword = "OPR";
   o.supervisorPassword = "SUP";
@@ -18,8 +19,8 @@ void makeBooks(const std::string& dir) {
   createBooks(dir, o);
 }
 
-System::System() {
-  makeBooks(dir.str());
+System::System(const std::string& country) {
+  makeBooks(dir.str(), country);
   h.openStore(false);
   applySettings(readSettings(dir.str()), h.ctx);
   registerAllPrograms(h.lib.programs);

@@ -10,13 +10,14 @@
 
 namespace keda::test {
 
-// New UK Books with the passwords OPR and SUP, dated 15 June 2026.
-void makeBooks(const std::string& dir);
+// New Books (UK unless told) with the passwords OPR and SUP, dated 15 June 2026.
+void makeBooks(const std::string& dir, const std::string& country = "UK");
 
-// A headless system on new Books: store open, settings applied, programs
-// registered, records loaded (as the loader does before the password).
+// A headless system on new Books (UK unless told): store open, settings
+// applied, programs registered, records loaded (as the loader does before the
+// password).
 struct System {
-  System();
+  explicit System(const std::string& country = "UK");
   TempDir dir;
   Headless h{dir.str()};
   // Runs the programs from `first` with the key script; answers the exit status
