@@ -6,7 +6,9 @@
 //
 // The Ledger's "EDIT AUTOMATIC POSTINGS" entry starts the posting assignment
 // instead: a walk over the posting roles in which the user points at the
-// Ledger account of each role on the Book's pages.
+// Ledger account of each role on the Book's pages (Proceed), leaves the role's
+// account as it is (Keep) or takes it away (Clear). Restart ends the walk
+// early; what was chosen until then is stored, as at the end of the walk.
 #include <algorithm>
 
 #include "frame/library/operation.h"
@@ -120,13 +122,22 @@ void endAssignment(Main& m) {
 }
 
 // The Book records with the accounts chosen, written as one operation. After a
-// failed write the choices stay in memory, as after Restart, and go with the
-// next write of the Book records.
+// failed write the choices stay in memory and go with the next write of the
+// Book records.
 bool storeAssignment(Main& m) {
   Operation op(m.lib);
   if (writeRecord(m.lib, "LEDGER", 0, 3, "") == StoreStatus::Okay) return commitAction(m, op);
   op.rollback();
   return false;
+}
+
+// The end of the walk, after the last role or on Restart: the choices stored,
+// back to the page.
+void finishAssignment(Main& m) {
+  const bool stored = storeAssignment(m);
+  if (m.done) return;  // the commit failed: the loader takes over
+  endAssignment(m);
+  if (!stored) reportNotStored(m);
 }
 
 // Moves on to the next role that is asked for; at the end the Book records are
@@ -136,10 +147,7 @@ bool nextRole(Main& m) {
   do ++m.role;
   while (m.role <= last && skipsRole(m, m.role));
   if (m.role <= last) return true;
-  const bool stored = storeAssignment(m);
-  if (m.done) return false;  // the commit failed: the loader takes over
-  endAssignment(m);
-  if (!stored) reportNotStored(m);
+  finishAssignment(m);
   return false;
 }
 
@@ -159,6 +167,19 @@ void assignmentProceed(Main& m) {
   }
   clearMessages(m.lib);
   storeRoleAccount(m, uint2At(line, pageline::account));
+  if (nextRole(m)) showAssignmentBar(m);
+}
+
+// The role keeps the account it has.
+void keepRole(Main& m) {
+  clearMessages(m.lib);
+  if (nextRole(m)) showAssignmentBar(m);
+}
+
+// The role has no account any more: its postings wait until it is given one.
+void clearRole(Main& m) {
+  clearMessages(m.lib);
+  storeRoleAccount(m, 0);
   if (nextRole(m)) showAssignmentBar(m);
 }
 
@@ -253,8 +274,10 @@ void startPostingAssignment(Main& m) {
 void showAssignmentBar(Main& m) {
   if (m.role < 1 || m.role > static_cast<int>(m.postingRoles.size())) return;
   KeyBar bar;
+  bar.keys[5] = {"Clear", clearRole};
+  bar.keys[6] = {"Keep", keepRole};
   bar.keys[7] = {"Proceed", assignmentProceed};
-  bar.keys[8] = {"Restart", endAssignment};
+  bar.keys[8] = {"Restart", finishAssignment};
   const std::string& name = m.postingRoles[static_cast<size_t>(m.role - 1)].name;
   showBar(m, std::move(bar), "Select the " + name + " Account and Press Proceed");
 }

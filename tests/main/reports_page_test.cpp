@@ -169,7 +169,7 @@ TEST(PostingAssignment, AsksForTheFirstRoleOnTheFirstSection) {
   sys.run("KEDAMAIN", kToPostings);
   EXPECT_EQ(sys.h.ctx.currentSection, 1);
   EXPECT_EQ(trimBoth(sys.h.row(2)), "Select the Inventory Sales Account and Press Proceed");
-  EXPECT_EQ(sys.h.at(25, 57, 16), "8Proceed9Restart");
+  EXPECT_EQ(sys.h.at(25, 41, 32), "6Clear  7Keep   8Proceed9Restart");
 }
 
 TEST(PostingAssignment, ALineWithoutAnAccountAsksAgain) {
@@ -364,20 +364,56 @@ TEST(PostingAssignment, AustraliaWithoutSalesTaxStopsAfterTheTradeCreditors) {
             "Select the Balance Sheet Trade Creditors Account and Press Proceed");
 }
 
-TEST(PostingAssignment, RestartKeepsWhatWasChosenInMemoryOnly) {
+double slotIn(const std::string& bookRecord, int position) {
+  return uint2At(bookRecord, book::postingSlotAt(position));
+}
+
+// Restart stores the roles chosen so far, and a new session finds them. There
+// a role keeps its account (Keep) or loses it (Clear) - the sales tax with the
+// purchases' tax slot.
+TEST(PostingAssignment, RestartStoresTheRolesChosenForTheNextSession) {
   test::System sys;
   const std::vector<double> accounts = ledgerAccounts(sys);
-  const std::string stored = readRecord(sys.h.lib, "LEDGER", 4);
-  onReportsPage(sys, 3);
-  sys.run("KEDAMAIN", std::string(kToPostings) + " Down Down F8 F9");
-  EXPECT_EQ(uint2At(sys.h.ctx.bookRecords[4], book::postingSlotAt(39)), accounts[2]);
-  EXPECT_EQ(readRecord(sys.h.lib, "LEDGER", 4), stored);
+  ChainContext& ctx = sys.h.ctx;
+  for (int b : {kSales, kPurchases})
+    setUInt2(ctx.bookRecords[static_cast<size_t>(b)], book::postingSlotAt(41), accounts[15]);
+  ASSERT_EQ(writeRecord(sys.h.lib, "LEDGER", 0, 2, ""), StoreStatus::Okay);
+  ASSERT_EQ(sys.h.lib.store->commit(), StoreStatus::Okay);
+  onReportsPage(sys, kLedger);
+  // Inventory Sales, Discount Received and Discounts Given, then Restart.
+  sys.run("KEDAMAIN", std::string(kToPostings) + " F8 Down F8 Down F8 F9");
   EXPECT_EQ(sys.h.at(25, 73, 8), "10Finish");  // the page's own keys again
+  sys.h.lib.store.reset();
+
+  test::Headless next(sys.dir.str());
+  test::startSession(next);
+  const auto& books = next.ctx.bookRecords;
+  EXPECT_EQ(slotIn(books[kInventory], 39), accounts[0]);
+  EXPECT_EQ(slotIn(books[kPurchases], 43), accounts[1]);
+  EXPECT_EQ(slotIn(books[kSales], 43), accounts[2]);
+
+  // Keep the Inventory Sales, clear the Discount Received, line 3 for the
+  // Discounts Given, keep the seven roles after it and clear the sales tax:
+  // the end of the walk.
+  next.ctx.currentBook = kLedger;
+  next.ctx.currentSection = 18;
+  test::runKeys(next, "KEDAMAIN",
+                std::string(kToPostings) + " F7 F6 Down Down Down F8 " + repeat("F7", 7) + "F6");
+  EXPECT_EQ(next.at(25, 73, 8), "10Finish");
+  std::vector<std::string> stored(6);
+  for (int b = 1; b <= 5; ++b) stored[static_cast<size_t>(b)] = readRecord(next.lib, "LEDGER", b);
+  EXPECT_EQ(slotIn(stored[kInventory], 39), accounts[0]);
+  EXPECT_EQ(slotIn(stored[kPurchases], 43), 0);
+  EXPECT_EQ(slotIn(stored[kSales], 43), accounts[3]);
+  EXPECT_EQ(slotIn(stored[kSales], 41), 0);
+  EXPECT_EQ(slotIn(stored[kPurchases], 41), 0);
+  std::ostringstream report;
+  EXPECT_EQ(checkBooks(next.lib, report), 0) << report.str();
 }
 
 // The Book records of a finished assignment that cannot be written: nothing
-// is stored, the user is told, and the choices stay in memory as after
-// Restart, for the next write of the Book records.
+// is stored, the user is told, and the choices stay in memory for the next
+// write of the Book records.
 TEST(PostingAssignment, AFailedWriteStoresNothingAndSaysSo) {
   test::System sys;
   const std::vector<double> accounts = ledgerAccounts(sys);

@@ -19,15 +19,14 @@ void makeBooks(const std::string& dir, const std::string& country) {
   createBooks(dir, o);
 }
 
-System::System(const std::string& country) {
-  makeBooks(dir.str(), country);
+void startSession(Headless& h) {
   h.openStore(false);
-  applySettings(readSettings(dir.str()), h.ctx);
+  applySettings(readSettings(h.lib.dataDir), h.ctx);
   registerAllPrograms(h.lib.programs);
   startSystem(h.lib);
 }
 
-int System::run(const std::string& first, const std::string& keys) {
+int runKeys(Headless& h, const std::string& first, const std::string& keys) {
   h.setKeys(keys);
   try {
     return runPrograms(h.lib, first);
@@ -35,6 +34,15 @@ int System::run(const std::string& first, const std::string& keys) {
     h.lib.store->rollback();
     return -1;
   }
+}
+
+System::System(const std::string& country) {
+  makeBooks(dir.str(), country);
+  startSession(h);
+}
+
+int System::run(const std::string& first, const std::string& keys) {
+  return runKeys(h, first, keys);
 }
 
 }  // namespace keda::test

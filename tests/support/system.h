@@ -13,6 +13,14 @@ namespace keda::test {
 // New Books (UK unless told) with the passwords OPR and SUP, dated 15 June 2026.
 void makeBooks(const std::string& dir, const std::string& country = "UK");
 
+// A new session on the Books in h's data directory: store open, settings
+// applied, programs registered, records loaded (as the loader does before the
+// password).
+void startSession(Headless& h);
+// Runs the programs from `first` with the key script; answers the exit status
+// (-1 when the keys ran out, as a closed terminal).
+int runKeys(Headless& h, const std::string& first, const std::string& keys);
+
 // A headless system on new Books (UK unless told): store open, settings
 // applied, programs registered, records loaded (as the loader does before the
 // password).
