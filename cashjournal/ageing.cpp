@@ -21,12 +21,6 @@ namespace {
 
 int part(const std::string& date, size_t at) { return decodeSmall(date.substr(at, 1)); }
 
-// An answer of an R field; empty counts as 0.
-double numberOf(const std::string& answer) {
-  const std::string s = trimBoth(answer);
-  return s.empty() ? 0 : std::stod(s);
-}
-
 void allocateToBucket(Entry& e, int b, double amount) {
   e.buckets.at(static_cast<size_t>(b)).allocated += amount;
   e.accountBalance += amount;

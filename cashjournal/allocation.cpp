@@ -29,11 +29,6 @@ constexpr int kFirstItemRow = 7;
 constexpr int kMarkLeft = 49;
 constexpr int kMarkRight = 79;
 
-double numberOf(const std::string& answer) {
-  const std::string s = trimBoth(answer);
-  return s.empty() ? 0 : std::stod(s);
-}
-
 // The share of the item's sales tax that allocation `a` settles.
 void moveCashTax(Entry& e, const Item& item, double a) {
   if (!e.cashAccounting) return;

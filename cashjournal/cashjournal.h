@@ -116,6 +116,10 @@ void showItemOutstanding(Entry& e, size_t index);
 // The message row: a text, a beep and a moment to read it.
 void tell(Entry& e, const std::string& message);
 
+// ---- The amounts typed (offsets.cpp) -----------------------------------------------
+// An answer of an R field; empty counts as 0.
+double numberOf(const std::string& answer);
+
 // ---- The outstanding items (items.cpp) ---------------------------------------------
 enum class ItemList { Complete, Broken };
 ItemList collectOutstandingItems(Entry& e);

@@ -19,11 +19,6 @@ namespace keda::cashjournal {
 
 namespace {
 
-double numberOf(const std::string& answer) {
-  const std::string s = trimBoth(answer);
-  return s.empty() ? 0 : std::stod(s);
-}
-
 void addAmount(std::string& rec, Field f, double v) {
   setAmount(rec, f, roundCents(amountAt(rec, f) + v));
 }
