@@ -4,6 +4,8 @@
 // key script.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,10 +32,12 @@ struct CashBooks : TradingBooks {
   explicit CashBooks(const std::string& country = "UK") : TradingBooks(country) {}
 
   // An invoice (actionCode 1) or credit note (2) on a customer or supplier:
-  // one Ledger line of `net` with `tax` on it, stored by invoice processing.
-  // Answers the open item's transaction number.
-  long document(double account, double net, double taxAmount, int actionCode = 1) {
+  // one Ledger line of `net` with `tax` on it, stored by invoice processing,
+  // dated the working date or `on`. Answers the open item's transaction number.
+  long document(double account, double net, double taxAmount, int actionCode = 1,
+                std::optional<std::array<int, 3>> on = std::nullopt) {
     DocumentBuilder d(lib, account, actionCode);
+    if (on) d.date((*on)[0], (*on)[1], (*on)[2]);
     LineOptions o;
     o.taxCode = 3;
     o.tax = taxAmount;
@@ -79,6 +83,28 @@ struct CashBooks : TradingBooks {
     std::ostringstream out;
     return checkBooks(lib, out) == 0 ? "" : out.str();
   }
+};
+
+// The balance-forward customer owes 20 from March, 50 from May and 100 now.
+struct AgedCustomer : CashBooks {
+  AgedCustomer() {
+    dated(2026, 3, 10, 20);
+    dated(2026, 5, 10, 50);
+    dated(2026, 6, 10, 100);
+  }
+  // An invoice (actionCode 1) or credit note (2) of `net` and no tax.
+  void dated(int y, int m, int d, double net, int actionCode = 1) {
+    DocumentBuilder doc(lib, balanceForward, actionCode);
+    LineOptions o;
+    o.taxCode = 1;
+    o.tax = 0;
+    doc.date(y, m, d).ledger(carriageCharged, net, o).handOver();
+    StandIns stand;
+    stand.add(sys, "KEDAMENU");
+    sys.run("KEDAINV2", "");
+  }
+  // The account's age buckets: 0 current, 1..3 the three ages.
+  double bucket(int b) { return amountAt(account(balanceForward), trader::ageBucket(b)); }
 };
 
 // The amount still owed on an open item.

@@ -22,6 +22,7 @@
 namespace keda {
 namespace {
 
+using test::AgedCustomer;
 using test::CashBooks;
 using test::CashRun;
 using test::outstandingOf;
@@ -303,26 +304,6 @@ TEST(OpenItemJournal, ADebitJournalProposesToSettleACreditNote) {
 }
 
 // ---- Balance forward ---------------------------------------------------------------
-
-// The balance-forward customer owes 20 from March, 50 from May and 100 now.
-struct AgedCustomer : CashBooks {
-  AgedCustomer() {
-    dated(2026, 3, 10, 20);
-    dated(2026, 5, 10, 50);
-    dated(2026, 6, 10, 100);
-  }
-  void dated(int y, int m, int d, double net) {
-    test::DocumentBuilder doc(lib, balanceForward, 1);
-    test::LineOptions o;
-    o.taxCode = 1;
-    o.tax = 0;
-    doc.date(y, m, d).ledger(carriageCharged, net, o).handOver();
-    test::StandIns stand;
-    stand.add(sys, "KEDAMENU");
-    sys.run("KEDAINV2", "");
-  }
-  double bucket(int b) { return amountAt(account(balanceForward), trader::ageBucket(b)); }
-};
 
 TEST(BalanceForward, TheBucketsBeforeTheEntry) {
   AgedCustomer b;
