@@ -8,6 +8,7 @@
 // from tax invoiced to tax received (or paid); the automatic allocation moves
 // it the same way as offsetting by hand.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "cashjournal/cashjournal.h"
@@ -61,15 +62,19 @@ void offsetItem(Entry& e) {
   const size_t index = static_cast<size_t>(e.cursor);
   const Item& item = e.items.at(index);
   const double o = outstanding(item);
+  const std::string word = isInvoice(e, item) ? "Invoice" : "Credit";
+  OffsetQuestion q;
+  q.prompt = "R99999Amount " + e.signWord + " this " + word;
   // An item that runs the other way (a credit note against a receipt) is not
   // proposed; otherwise the amount that settles it is, typed as the entry
   // runs: what takes the whole outstanding amount off the item.
-  const std::string proposal = e.sign * o > kCent ? "" : trimBoth(formatNumber(-e.sign * o, 12, 2));
-  const std::string answer = inputField(
-      e.lib, "R99999Amount " + e.signWord + " this " + (isInvoice(e, item) ? "Invoice" : "Credit"),
-      proposal);
-  if (answer == "RESTART") return;
-  applyAllocation(e, index, e.sign * numberOf(answer));
+  if (e.sign * o <= kCent) q.proposal = typedAmount(e, -o);
+  q.outstanding = o;
+  q.wrongSign = "That Amount would add to this " + word + "; " + typedAmount(e, -o) + " clears it";
+  q.tooMuch = "That Amount is more than the " + typedAmount(e, -o) + " Outstanding on this " + word;
+  const std::optional<double> a = askOffset(e, q);
+  if (!a) return;
+  applyAllocation(e, index, *a);
   showItemOutstanding(e, index);
 }
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,28 @@ void tell(Entry& e, const std::string& message);
 // ---- The amounts typed (offsets.cpp) -----------------------------------------------
 // An answer of an R field; empty counts as 0.
 double numberOf(const std::string& answer);
+// An amount of the account as the user types it for this entry (x sign).
+std::string typedAmount(const Entry& e, double value);
+
+// Whether `allocation` may be set against `outstanding`, both signed as on the
+// account (the allocation is added to the account and taken off what is
+// outstanding): it must run against it and take no more than it. Nothing
+// (within a cent) is always accepted; against nothing, anything is too much.
+enum class Offset { Accepted, WrongSign, TooMuch };
+Offset judgeOffset(double outstanding, double allocation);
+
+struct OffsetQuestion {
+  std::string prompt;      // an R field
+  std::string proposal;    // its default
+  double outstanding = 0;  // what the answer is set against
+  bool onAccount = false;  // the entry's own amount may go beyond it, as money on account
+  std::string wrongSign;   // the messages that refuse an answer
+  std::string tooMuch;
+};
+// Asks until the answer may be set against what is outstanding, telling why
+// each refused answer is refused; answers the allocation (the typed value x
+// sign), or nothing on Restart.
+std::optional<double> askOffset(Entry& e, const OffsetQuestion& q);
 
 // ---- The outstanding items (items.cpp) ---------------------------------------------
 enum class ItemList { Complete, Broken };

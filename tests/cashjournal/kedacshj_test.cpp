@@ -125,9 +125,10 @@ TEST(OpenItemReceipt, WithoutOutstandingItemsTheWholeAmountIsTheRemainder) {
   EXPECT_EQ(b.problems(), "");
 }
 
-// Auto pays what the receipt covers and no more: an item is never paid
-// beyond its amount, and what is left after the invoices stays a remainder
-// however the user offset by hand before.
+// Auto pays what the receipt covers and no more, and what is left after the
+// invoices stays a remainder however the user offset by hand before. By hand
+// or by Auto an item is never paid beyond what is outstanding on it; by hand
+// it may take more than the receipt brings, and what is left runs the other way.
 TEST(OpenItemReceipt, AutoAfterAnOverOffsetPaysNothingMore) {
   TwoInvoices b;
   CashRun r;
