@@ -156,9 +156,18 @@ bool askDiscount(Entry& e) {
   const bool offered = !e.journal() && ((e.book == kSales && e.action == Action::Receipt) ||
                                         (e.book == kPurchases && e.action == Action::Payment));
   if (!offered) return true;
-  const std::string answer = inputField(e.lib, "R99999Discount Amount", "0");
-  if (answer == "RESTART") return false;
-  e.discount = e.sign * numberOf(answer);
+  // The discount is a part of the entry's amount that no money pays: it runs
+  // the entry's way and is at most all of it.
+  const double amount = e.totalApplied + e.remaining;
+  OffsetQuestion q;
+  q.prompt = "R99999Discount Amount";
+  q.proposal = "0";
+  q.outstanding = -amount;
+  q.wrongSign = "That Discount would add to the Amount, not reduce it";
+  q.tooMuch = "That Discount is more than the Amount of " + typedAmount(e, amount);
+  const std::optional<double> d = askOffset(e, q);
+  if (!d) return false;
+  e.discount = *d;
   return true;
 }
 

@@ -1,9 +1,8 @@
 // What an amount typed in the cash journal may be set against: an offset
-// against an outstanding item. An answer of the wrong sign or beyond what is outstanding is
-// refused with its reason and asked again, and leaves nothing behind: the
-// entry ends as the accepted answer alone would leave it - the open items,
-// the account's age buckets, the entry's transaction - and the Books check
-// clean.
+// against an outstanding item, and the discount. An answer of the wrong sign or beyond what is
+// outstanding is refused with its reason and asked again, and leaves nothing behind: the entry ends
+// as the accepted answer alone would leave it - the open items, the account's age buckets, the
+// entry's transaction - and the Books check clean.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -190,6 +189,36 @@ TEST(OffsetRefused, AgainstAnItemOfTheOtherSignOrBeyondWhatIsOutstanding) {
        10,
        0,
        1},
+      {"a discount of the receipt's other sign",
+       false,
+       kReceipt,
+       {{100, 10}},
+       {"\"R1\" Enter Enter \"110\" Enter F7 \"-5\" Enter", "Discount Amount",
+        "That Discount would add to the Amount, not reduce it", "\"5\" Enter"},
+       {0},
+       {0, 0, 0, 0},
+       -105,
+       -5},
+      {"a discount beyond the receipt",
+       false,
+       kReceipt,
+       {{100, 10}},
+       {"\"R1\" Enter Enter \"110\" Enter F7 \"120\" Enter", "Discount Amount",
+        "That Discount is more than the Amount of 110.00", "\"5\" Enter"},
+       {0},
+       {0, 0, 0, 0},
+       -105,
+       -5},
+      {"a discount of the payment's other sign",
+       true,
+       kPayment,
+       {{200, 20}},
+       {"\"C1\" Enter Enter \"220\" Enter F7 \"-5\" Enter", "Discount Amount",
+        "That Discount would add to the Amount, not reduce it", "\"5\" Enter"},
+       {0},
+       {0, 0, 0, 0},
+       215,
+       5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
