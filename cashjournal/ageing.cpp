@@ -4,6 +4,7 @@
 // total when there are several) or automatically, oldest bucket first.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "cashjournal/cashjournal.h"
@@ -36,11 +37,25 @@ std::string bucketName(const Entry& e, int b) {
 
 enum class State { Open, Finish, Restart };
 
+// An amount into an age bucket settles what stands in it, as an offset settles
+// an item; only the Current bucket also takes what the entry brings beyond
+// that - money on account, or a journal's own amount - which is today's.
 State manualAmount(Entry& e, int b) {
   showDetails(e, "Manual Ageing");
-  const std::string answer = inputField(e.lib, "R99999" + bucketName(e, b) + " Amount", "");
-  if (answer == "RESTART") return State::Restart;
-  allocateToBucket(e, b, e.sign * numberOf(answer));
+  const Bucket& k = e.buckets.at(static_cast<size_t>(b));
+  const double standing = k.balance + k.allocated;
+  const std::string name = trimBoth(bucketName(e, b));
+  OffsetQuestion q;
+  q.prompt = "R99999" + bucketName(e, b) + " Amount";
+  q.outstanding = standing;
+  q.onAccount = b == 1;
+  q.wrongSign = "That Amount would add to the " + name + " balance; " + typedAmount(e, -standing) +
+                " clears it";
+  q.tooMuch =
+      "That Amount is more than the " + typedAmount(e, -standing) + " in the " + name + " balance";
+  const std::optional<double> a = askOffset(e, q);
+  if (!a) return State::Restart;
+  allocateToBucket(e, b, *a);
   ++e.manualCount;
   return State::Open;
 }

@@ -1,8 +1,10 @@
 // What an amount typed in the cash journal may be set against: an offset
-// against an outstanding item, and the discount. An answer of the wrong sign or beyond what is
-// outstanding is refused with its reason and asked again, and leaves nothing behind: the entry ends
-// as the accepted answer alone would leave it - the open items, the account's age buckets, the
-// entry's transaction - and the Books check clean.
+// against an outstanding item, a manual amount into an age bucket, and the
+// discount. An answer of the wrong sign or beyond what is outstanding is
+// refused with its reason and asked again, and leaves nothing behind: the
+// entry ends as the accepted answer alone would leave it - the open items,
+// the account's age buckets, the entry's transaction - and the Books check
+// clean.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -18,6 +20,7 @@ namespace keda {
 namespace {
 
 using cashjournal::Offset;
+using test::AgedCustomer;
 using test::CashBooks;
 using test::CashRun;
 using test::outstandingOf;
@@ -253,6 +256,115 @@ TEST(OffsetRefused, AgainstAnItemOfTheOtherSignOrBeyondWhatIsOutstanding) {
     if (c.action != kJournal) {
       EXPECT_NEAR(b.pending(0, 0, kBankColumn), -c.amount, 0.001);
     }
+    balanceTheJournal(b, c.action);
+    EXPECT_EQ(b.problems(), "");
+  }
+}
+
+// ---- Balance forward -------------------------------------------------------------------
+
+// The aged customer owes 100 now, 50 from May and 20 from March; the supplier,
+// kept balance forward, is owed 220 now.
+struct AgedBooks : AgedCustomer {
+  AgedBooks() {
+    document(supplier, 200, 20);
+    std::string a = account(supplier);
+    setFlag(a, trader::openItem, false);
+    EXPECT_EQ(writeRecord(lib, "ACCOUNT", static_cast<long>(supplier), 3, a), StoreStatus::Okay);
+    EXPECT_EQ(lib.store->commit(), StoreStatus::Okay);
+  }
+};
+
+TEST(OffsetRefused, IntoAnAgeBucketOfTheOtherSignOrBeyondWhatStandsInIt) {
+  struct Case {
+    const char* name;
+    bool supplier;
+    int action;
+    Refusal refusal;
+    std::array<double, 4> aged;  // current, 30, 60, 90 Day
+    double amount, discount = 0;
+  };
+  const Case cases[] = {
+      {"a receipt typed as a debit into the 30 Day balance",
+       false,
+       kReceipt,
+       {"\"R1\" Enter Enter F4 \"-50\" Enter", "30 Day Amount",
+        "That Amount would add to the 30 Day balance; 50.00 clears it", "\"50\" Enter F10 Enter"},
+       {100, 0, 0, 20},
+       -50},
+      {"a receipt beyond the 90 Day balance",
+       false,
+       kReceipt,
+       {"\"R1\" Enter Enter F6 \"30\" Enter", "90 Day Amount",
+        "That Amount is more than the 20.00 in the 90 Day balance", "\"20\" Enter F10 Enter"},
+       {100, 50, 0, 0},
+       -20},
+      {"a receipt typed as a debit into the Current balance",
+       false,
+       kReceipt,
+       {"\"R1\" Enter Enter F3 \"-10\" Enter", "Current Amount",
+        "That Amount would add to the Current balance; 100.00 clears it", "\"10\" Enter F10 Enter"},
+       {90, 50, 0, 20},
+       -10},
+      {"a receipt beyond the Current balance stays on account",
+       false,
+       kReceipt,
+       {"\"R1\" Enter Enter F3 \"150\" Enter F10 Enter", "", "", ""},
+       {-50, 50, 0, 20},
+       -150},
+      {"a journal's charge is the Current balance's",
+       false,
+       kJournal,
+       {"\"J1\" Enter Enter F3 \"25\" Enter F10", "", "", ""},
+       {125, 50, 0, 20},
+       25},
+      {"a journal adding to the 30 Day balance",
+       false,
+       kJournal,
+       {"\"J1\" Enter Enter F4 \"25\" Enter", "30 Day Amount",
+        "That Amount would add to the 30 Day balance; -50.00 clears it", "\"-50\" Enter F10"},
+       {100, 0, 0, 20},
+       -50},
+      {"a payment typed as a credit into a supplier's Current balance",
+       true,
+       kPayment,
+       {"\"C1\" Enter Enter F3 \"-220\" Enter", "Current Amount",
+        "That Amount would add to the Current balance; 220.00 clears it",
+        "\"220\" Enter F10 Enter"},
+       {0, 0, 0, 0},
+       220},
+      {"a discount beyond the receipt",
+       false,
+       kReceipt,
+       {"\"R1\" Enter Enter F3 \"100\" Enter F10 \"150\" Enter", "Discount Amount",
+        "That Discount is more than the Amount of 100.00", "\"4\" Enter"},
+       {0, 50, 0, 20},
+       -96,
+       -4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int book = c.supplier ? kPurchases : kSales;
+    double AgedBooks::*const account =
+        c.supplier ? &AgedBooks::supplier : &AgedBooks::balanceForward;
+    expectAskedAgain<AgedBooks>(book, account, c.action, c.refusal);
+
+    AgedBooks b;
+    CashRun r;
+    b.cash(r, book, b.*account, c.action, c.refusal.keys + " " + c.refusal.rest);
+    ASSERT_EQ(r.next.names(), "KEDAMENU");
+    if (c.refusal.question.empty()) {
+      EXPECT_FALSE(r.display.showed("That Amount"));
+    } else {
+      EXPECT_TRUE(r.display.showed(c.refusal.message));
+    }
+    const std::string a = b.account(b.*account);
+    for (int k = 0; k < 4; ++k)
+      EXPECT_NEAR(amountAt(a, trader::ageBucket(k)), (c.supplier ? -1 : 1) * c.aged.at(k), 0.001)
+          << "bucket " << k;
+    const std::string rec = b.lastTransaction(b.*account);
+    EXPECT_NEAR(amountAt(rec, trans::amount), c.amount, 0.001);
+    EXPECT_NEAR(amountAt(rec, trans::settlement::discount), c.discount, 0.001);
     balanceTheJournal(b, c.action);
     EXPECT_EQ(b.problems(), "");
   }
