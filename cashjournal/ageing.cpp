@@ -61,7 +61,9 @@ State manualAmount(Entry& e, int b) {
 }
 
 // The whole amount, settling the oldest bucket first; what is left over ends
-// in the youngest bucket (as a credit when more was paid than owed).
+// in the youngest bucket (as a credit when more was paid than owed). Money
+// paid back runs the other way: it settles old credits, never adds to an old
+// debt, and what is left of it is today's, in the youngest bucket.
 State automaticAgeing(Entry& e) {
   showDetails(e, "Automatic Ageing");
   const std::string answer = inputField(e.lib, "R99999Total before Deductions", "");
@@ -80,10 +82,11 @@ State automaticAgeing(Entry& e) {
   for (int b = 4; b >= last; --b) {
     Bucket& k = e.buckets.at(static_cast<size_t>(b));
     const double x = k.balance + e.remaining;
-    if (b != last && x * e.bookSign < kCent) {
+    const Offset fit = b == last ? Offset::Accepted : judgeOffset(k.balance, e.remaining);
+    if ((b != last && x * e.bookSign < kCent) || fit == Offset::TooMuch) {
       k.allocated = -k.balance;
       e.remaining = x;
-    } else {
+    } else if (fit == Offset::Accepted) {
       k.allocated = e.remaining;
       e.remaining = 0;
     }

@@ -370,5 +370,37 @@ TEST(OffsetRefused, IntoAnAgeBucketOfTheOtherSignOrBeyondWhatStandsInIt) {
   }
 }
 
+// Money paid back, a receipt of less than nothing, spread automatically: it
+// settles an old credit and never adds to an old debt; the rest is today's.
+TEST(AutomaticAgeing, MoneyPaidBackIsNotAddedToTheOldestDebt) {
+  struct Case {
+    const char* name;
+    bool oldCredit;  // a credit note of 30 from April
+    double paidBack;
+    std::array<double, 4> aged;  // current, 30, 60, 90 Day
+  };
+  const Case cases[] = {
+      {"no credit to settle", false, 30, {130, 50, 0, 20}},
+      {"a credit settled, the rest today's", true, 50, {120, 50, 0, 20}},
+      // What is left of the credit moves on to the younger debt, as Auto moves
+      // any old credit.
+      {"part of a credit paid back", true, 10, {100, 30, 0, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AgedCustomer b;
+    if (c.oldCredit) b.dated(2026, 4, 10, 30, 2);
+    CashRun r;
+    b.cash(
+        r, kSales, b.balanceForward, kReceipt,
+        "\"R1\" Enter Enter F8 \"" + trimBoth(formatNumber(-c.paidBack, 12, 2)) + "\" Enter Enter");
+    ASSERT_EQ(r.next.names(), "KEDAMENU");
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(b.bucket(k), c.aged.at(k), 0.001) << "bucket " << k;
+    EXPECT_DOUBLE_EQ(amountAt(b.lastTransaction(b.balanceForward), trans::amount), c.paidBack);
+    EXPECT_DOUBLE_EQ(b.pending(0, 0, kBankColumn), -c.paidBack);
+    EXPECT_EQ(b.problems(), "");
+  }
+}
+
 }  // namespace
 }  // namespace keda
