@@ -143,9 +143,6 @@ void Worksheet::row(const Row& r) {
 
 void Worksheet::finish() {
   record(kEof, "");
-  file_.write(std::string(7, '\0'));
-  const long rest = file_.size() % 128;
-  if (rest != 0) file_.write(std::string(static_cast<size_t>(128 - rest), ' '));
   // The range: from column 0, row 0 to one past the last column used and the
   // row after the last row, plus one.
   file_.patch(rangeOffset_, word(0) + word(0) + word(largestColumn_) + word(row_ + 1));

@@ -1,10 +1,10 @@
 // The Lotus 1-2-3 worksheet (".WKS"): a file of records, each an opcode and a
 // length (two little-endian bytes each) followed by its data. The header sets
 // the worksheet up as 1-2-3 expects to find it; each row of the dump becomes
-// cells from column 2 of rows 2, 3, ...; the end record is followed by seven
-// zero bytes and the last 128-byte block is filled with blanks. The RANGE
-// record near the start is completed last, when the extent of the cells is
-// known.
+// cells from column 2 of rows 2, 3, ...; the file ends with the end record.
+// Nothing follows it: the readers of today take any bytes after the end record
+// for more records, and report padding as a corrupted file. The RANGE record
+// near the start is completed last, when the extent of the cells is known.
 #pragma once
 
 #include <string>

@@ -17,4 +17,4 @@ ensure_packages() {
 }
 
 KEDA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsqlite3-dev libncurses-dev libsodium-dev)
-KEDA_TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux clang-format faketime)
+KEDA_TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux clang-format faketime gnumeric)

@@ -155,7 +155,8 @@ std::string hex(const std::string& s) {
 }
 
 // The records of a worksheet, one a line: cells decoded, header records as
-// hex. The file must end with EOF, seven zero bytes and blanks to 128 bytes.
+// hex. The file must end with the EOF record: readers take any byte after it
+// for another record.
 std::string worksheetText(const std::string& file) {
   std::string out;
   size_t at = 0;
@@ -193,9 +194,7 @@ std::string worksheetText(const std::string& file) {
     out += "\n";
     if (op == dump::Worksheet::kEof) break;
   }
-  EXPECT_EQ(file.substr(at, 7), std::string(7, '\0'));
-  EXPECT_EQ(file.size() % 128, 0u);
-  EXPECT_EQ(file.substr(at + 7), std::string(file.size() - at - 7, ' '));
+  EXPECT_EQ(at, file.size()) << "bytes after the EOF record";
   return out;
 }
 
