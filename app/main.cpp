@@ -235,8 +235,9 @@ int runDemo(const std::vector<std::string>& args) {
     std::cerr << "keda: " << e.what() << "\n";
     return 2;
   }
-  std::cout << "Demo Books created in " << dir
-            << ": Operator's password OPR, Supervisor's password SUP\n";
+  std::cout << "Demo Books created in " << dir << ": Operator's password "
+            << keda::kDemoOperatorPassword << ", Supervisor's password "
+            << keda::kDemoSupervisorPassword << "\n";
   return 0;
 }
 

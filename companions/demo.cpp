@@ -11,6 +11,7 @@
 #include "companions/demo_builder.h"
 #include "companions/loader.h"
 #include "companions/newbooks.h"
+#include "companions/passwords.h"
 #include "companions/settings.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
@@ -222,6 +223,7 @@ void setHeading(Builder& b) {
   setText(s, sys::letterhead4, "GB123456789");
   setText(s, sys::tradingTerms, "NET 30 DAYS FROM INVOICE DATE");
   setSmall(s, sys::salesAnalysisCodes, 1);
+  setText(s, sys::demoMark, std::string(sys::kDemoMark));
 }
 
 }  // namespace
@@ -294,12 +296,18 @@ void build(const std::string& dir, CalendarDate today) {
 
 namespace keda {
 
+bool hasDemoPasswords(const std::string& systemRecord) {
+  return textAt(systemRecord, sys::demoMark) == sys::kDemoMark &&
+         passwordMatches(textAt(systemRecord, sys::operatorHash), kDemoOperatorPassword) &&
+         passwordMatches(textAt(systemRecord, sys::supervisorHash), kDemoSupervisorPassword);
+}
+
 void createDemo(const std::string& dir, CalendarDate today) {
   NewBooksOptions o;
   o.country = "UK";
   o.title = "DEMO TRADING LTD";
-  o.operatorPassword = "OPR";
-  o.supervisorPassword = "SUP";
+  o.operatorPassword = kDemoOperatorPassword;
+  o.supervisorPassword = kDemoSupervisorPassword;
   o.today = today;
   createBooks(dir, o);
   std::string base = dir.empty() || dir.back() == '/' ? dir : dir + "/";

@@ -6,7 +6,8 @@
 // receipts, payments, cash entries, journals and automatic postings. Every
 // account and transaction goes through the system's own allocation, page-line
 // and transaction procedures, so the Books are as consistent as ones entered by
-// hand. Passwords: Operator OPR, Supervisor SUP.
+// hand. Passwords: Operator OPR, Supervisor SUP; the Books carry the demo's
+// mark in their SYSTEM record.
 #pragma once
 
 #include <string>
@@ -14,6 +15,15 @@
 #include "frame/library/clock.h"
 
 namespace keda {
+
+// The demo's passwords: fixed texts that everyone may know, since the demo is
+// there to be tried.
+inline constexpr const char* kDemoOperatorPassword = "OPR";
+inline constexpr const char* kDemoSupervisorPassword = "SUP";
+
+// True for the SYSTEM record of the demo's Books (their mark) whose passwords
+// are still the demo's own; only then may the password screen say them.
+bool hasDemoPasswords(const std::string& systemRecord);
 
 // Creates the demo Books in dir (made when missing), dated `today`. Throws
 // StoreError when dir already holds Books; on any other failure nothing is

@@ -1,6 +1,7 @@
 // The loader and the return program.
 #include "companions/loader.h"
 
+#include "companions/demo.h"
 #include "companions/passwords.h"
 #include "companions/schema.h"
 #include "frame/chain.h"
@@ -56,20 +57,29 @@ void loadPostingTotals(Library& lib) {
   }
 }
 
-void drawLoginScreen(Library& lib) {
+// The demo's Books say their passwords under the title, as the demo is there
+// to be tried; no other Books ever show one.
+void drawLoginScreen(Library& lib, bool demo) {
   lib.screen.clear();
   printAt(lib, lib.ctx.separatorLine, 3, 1);
   drawFrame(lib, 9, 13, 19, 61, 1);
   printAt(lib, textAt(lib.ctx.systemRecord, sys::title), 1011, 25);
+  if (demo) {
+    const std::string passwords = std::string("The demo company: Operator's password ") +
+                                  kDemoOperatorPassword + ", Supervisor's password " +
+                                  kDemoSupervisorPassword;
+    printAt(lib, passwords, 15, 41 - static_cast<int>(passwords.size()) / 2);
+  }
   clearMessages(lib);
 }
 
 // Asks for the password; sets supervisorMode. False after three wrong answers.
 bool askPassword(Library& lib) {
   ChainContext& ctx = lib.ctx;
+  const bool demo = hasDemoPasswords(ctx.systemRecord);
   int wrong = 0;
   while (wrong < kPasswordTries) {
-    drawLoginScreen(lib);
+    drawLoginScreen(lib, demo);
     ctx.lastPrompt.clear();
     std::string answer = inputField(lib, "H00003Please enter your Password ", "");
     if (answer == "RESTART") continue;

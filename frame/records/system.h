@@ -30,10 +30,13 @@
 //  248    3  text       Supervisor's password field (holds no secret)
 //  251  128  text       salted hash of the Operator's password
 //  379  128  text       salted hash of the Supervisor's password
+//  507    4  text       "DEMO" in the demo company's Books, blank in any other
 //
 // The passwords are kept only as salted hashes; the two three-character fields
 // are blank.
 #pragma once
+
+#include <string_view>
 
 #include "frame/records/field.h"
 
@@ -70,5 +73,7 @@ inline constexpr Field nextPeriodStart{233, 3};
 inline constexpr Field supervisorPassword{248, 3};
 inline constexpr Field operatorHash{251, 128};
 inline constexpr Field supervisorHash{379, 128};
+inline constexpr Field demoMark{507, 4};
+inline constexpr std::string_view kDemoMark = "DEMO";
 
 }  // namespace keda::sys

@@ -2,8 +2,13 @@
 // of the main program, and the end of the run.
 #include <gtest/gtest.h>
 
+#include "companions/demo.h"
 #include "companions/loader.h"
+#include "companions/passwords.h"
+#include "companions/settings.h"
+#include "frame/chain.h"
 #include "frame/encodings.h"
+#include "frame/library/keyboard.h"
 #include "frame/library/recordio.h"
 #include "frame/records/system.h"
 #include "frame/text.h"
@@ -80,6 +85,44 @@ TEST(Loader, WarnsOfAnUnfinishedUpdate) {
   sys.run("KEDALOAD", "\"OPR\" Enter snap");
   // The warning waits for a key; the script ran out there.
   EXPECT_NE(sys.h.row(1).find("did not finish"), std::string::npos);
+}
+
+// The password screen of the Books in `dir`, as the loader shows it before
+// the first key.
+std::string passwordScreen(const std::string& dir) {
+  test::Headless h(dir);
+  h.openStore(false);
+  applySettings(readSettings(dir), h.ctx);
+  h.lib.programs.add("KEDALOAD", KEDALOAD);
+  EXPECT_THROW(runPrograms(h.lib, "KEDALOAD"), KeysExhausted);
+  EXPECT_NE(h.row(2).find("Please enter your Password"), std::string::npos);
+  return h.lib.screen.picture();
+}
+
+// The demo company says its passwords on the password screen, since they are
+// known to all; Books of the same passwords that are not the demo's say
+// nothing, nor does the demo once its passwords have been changed.
+TEST(Loader, TheDemoCompanyAloneSaysItsPasswords) {
+  const std::string said = "The demo company: Operator's password OPR, Supervisor's password SUP";
+  test::TempDir demo;
+  createDemo(demo.str(), {2026, 6, 15});
+  const std::string screen = passwordScreen(demo.str());
+  EXPECT_NE(screen.find(said), std::string::npos) << screen;
+
+  test::TempDir other;
+  test::makeBooks(other.str());  // the passwords OPR and SUP too
+  EXPECT_EQ(passwordScreen(other.str()).find("password"), std::string::npos);
+
+  {
+    auto store = Store::open(demo.str(), false);
+    std::string system = store->read("SYSTEM", 0).data;
+    setText(system, sys::operatorHash, hashPassword("ABC"));
+    ASSERT_EQ(store->write("SYSTEM", 0, system), StoreStatus::Okay);
+    ASSERT_EQ(store->commit(), StoreStatus::Okay);
+  }
+  const std::string changed = passwordScreen(demo.str());
+  EXPECT_EQ(changed.find("password"), std::string::npos) << changed;
+  EXPECT_NE(changed.find("DEMO TRADING LTD"), std::string::npos) << changed;
 }
 
 TEST(Loader, EndsTheRunWhenTheMainProgramLeaves) {
