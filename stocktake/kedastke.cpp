@@ -48,7 +48,9 @@ std::string figure(double v) { return formatNumber(v, 10, 2); }
 
 void drawWindow(Library& lib) {
   drawFrame(lib, 8, 20, 15, 66, 1);
-  fillBox(lib, kWindowColour * 100 + 9, 19, 17, 64);
+  // The whole inside of the frame is cleared, its edge columns 16 and 65 too:
+  // the window stands over the reports page, whose lists would show there.
+  fillBox(lib, kWindowColour * 100 + 9, 19, 16, 65);
   const std::string bar(1, '\xb3');
   const std::string rule(48, '\xc4');
   show(lib, "Product Number...." + bar, 9, 18);

@@ -165,6 +165,27 @@ std::vector<double> totalFigures(const Session& r, const std::string& label) {
 
 // ---- Counting ----------------------------------------------------------------------
 
+// Started from the Inventory Book's reports page, the entry window stands over
+// the page's lists: inside its frame (rows 9-19, columns 16-65) nothing of them
+// shows, its two edge columns included.
+TEST(Stocktake, TheWindowHidesThePageBehindIt) {
+  TradingBooks t;
+  // The Inventory Book, its reports page, the stocktake, the whole Book, every
+  // product printed: the keys end at the first product's quantity.
+  EXPECT_EQ(t.sys.run("KEDAMAIN", "F6 End Down Down Down Down F8 F8 F10"), -1);
+  const test::Headless& h = t.sys.h;
+  ASSERT_NE(h.row(2).find("Stocktake Quantity"), std::string::npos) << h.lib.screen.picture();
+  for (int row = 9; row <= 19; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(h.at(row, 16, 1), " ") << h.lib.screen.picture();
+    EXPECT_EQ(h.at(row, 65, 1), " ");
+  }
+  EXPECT_EQ(h.at(8, 15, 1), "\xc9");
+  EXPECT_EQ(h.at(20, 66, 1), "\xbc");
+  EXPECT_EQ(h.at(9, 16, 31), "  Product Number....\xb3P001      ");
+  EXPECT_EQ(h.at(13, 16, 50), " " + std::string(48, '\xc4') + " ");
+}
+
 TEST(Stocktake, StoresTheChangedProductsThePostingsAndSystem) {
   TradingBooks t;
   const std::string seedTrayBefore = t.account(t.product2);
