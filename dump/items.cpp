@@ -62,7 +62,9 @@ void showOrder(Library& lib, const Choice& c, int item, bool current) {
 }
 
 void drawList(Library& lib, const Choice& c, int current) {
-  fillBox(lib, 4, 23, 4, 76);
+  // The rows of the list are cleared across the screen, not only inside its
+  // frame: the section tabs of the page behind stand beside it.
+  fillBox(lib, 4, 23, 1, 80);
   drawFrame(lib, 4, 23, 4, 76, 0);
   for (int row = kFirstRow; row < kFirstRow + kPerColumn; ++row) {
     printAt(lib, std::string(1, kVertical), row, 28);

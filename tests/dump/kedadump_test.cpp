@@ -338,6 +338,26 @@ TEST(DataDump, ListShowsTheOrderAndRefusesWhatCannotBeDone) {
   EXPECT_FALSE(fs::exists(d.t.sys.dir.path() / "DUMP.TXT"));
 }
 
+// Started from the Sales Book's reports page, the list covers the page: none
+// of the section tabs shows beside its frame (columns 4-76).
+TEST(DataDump, TheListHidesThePageBehindIt) {
+  Dumped d;
+  d.t.ctx.supervisorMode = kTrue;  // the dump is the Supervisor's
+  // The Sales Book, its reports page, the dump in the utilities column, the
+  // whole Book: the keys end at the list.
+  EXPECT_EQ(d.t.sys.run("KEDAMAIN", "F4 End Right F8 F8"), -1);
+  const test::Headless& h = d.t.sys.h;
+  ASSERT_NE(h.row(2).find("Use the Up or Down Arrow Keys"), std::string::npos)
+      << h.lib.screen.picture();
+  for (int row = 4; row <= 23; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(h.at(row, 1, 3), "   ") << h.lib.screen.picture();
+    EXPECT_EQ(h.at(row, 77, 4), "    ");
+  }
+  EXPECT_EQ(h.at(4, 4, 1), "\xda");
+  EXPECT_EQ(h.at(5, 4, 24), "\xb3   Customer Number.....");
+}
+
 // Restart at the first date clears every choice; FINISH for the name leaves
 // without a file.
 TEST(DataDump, RestartClearsTheChoiceAndFinishLeaves) {
