@@ -24,7 +24,9 @@ constexpr int kTop = 8, kBottom = 16, kLeft = 10, kRight = 70;
 void drawBox(Library& lib) {
   clearMessages(lib);
   showKeyBar(lib, "*|*|*|*|*|*|*|*|*|*|");
-  fillBox(lib, kTop, kBottom, kLeft, kRight);
+  // The box stands alone on the screen: the utilities menu it is started
+  // from is taller than the box and the Book icons wider.
+  fillBox(lib, 4, 23, 1, 80);
   drawFrame(lib, kTop, kBottom, kLeft, kRight, 0);
   printAt(lib, "REBUILDING THE BOOKS", kHighlight + kTop + 1, 30);
 }

@@ -89,6 +89,31 @@ TEST(Rebuild, SoundBooksComeOutByteForByteAsTheyWentIn) {
 }
 
 // Each damage, the summary line it gives, and (row 12) what else was set right.
+// Started from the utilities menu of the title screen, the rebuild's box and
+// summary stand alone: nothing of the menu, the title or the Book icons shows
+// around the box (rows 8-16, columns 10-70).
+TEST(Rebuild, TheSummaryHidesTheMenuBehindIt) {
+  Books b;
+  b.t.ctx.supervisorMode = kTrue;
+  // The utilities menu, Rebuild: the keys end at the summary's key.
+  EXPECT_EQ(b.t.sys.run("KEDAMAIN", "F8 F3"), -1);
+  const test::Headless& h = b.t.sys.h;
+  ASSERT_NE(h.row(2).find("Press any Key to return to the Books"), std::string::npos)
+      << h.lib.screen.picture();
+  const std::string blank(80, ' ');
+  for (int row = 4; row <= 23; ++row) {
+    SCOPED_TRACE(row);
+    if (row >= 8 && row <= 16) {
+      EXPECT_EQ(h.at(row, 1, 9), blank.substr(0, 9)) << h.lib.screen.picture();
+      EXPECT_EQ(h.at(row, 71, 10), blank.substr(0, 10));
+    } else {
+      EXPECT_EQ(h.row(row), blank) << h.lib.screen.picture();
+    }
+  }
+  EXPECT_EQ(h.at(11, 13, 45), "Books rebuilt: 0 chains, 0 map entries mended");
+  EXPECT_EQ(h.at(16, 10, 1), "\xc0");
+}
+
 TEST(Rebuild, EachDamageIsMendedBackToTheSoundBooks) {
   struct Case {
     const char* name;
