@@ -5,6 +5,7 @@
 //
 // The totals only show the user where the document stands; invoice processing
 // adds the lines up again for itself.
+#include <algorithm>
 #include <array>
 
 #include "frame/chain.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr int kFirstLineRow = 12;  // screen row of the first line of a page
 constexpr int kLastPage = 2;
 const std::string kBar = "\xb3";
+constexpr int kTaxNameRoom = 10;  // columns 57-66, between the tax column's lines
 const char kDouble = static_cast<char>(205);
 
 std::string& lineText(Entry& e, int line) { return e.ctx.invoiceLines[static_cast<size_t>(line)]; }
@@ -63,8 +65,11 @@ void drawHeadings(Entry& e) {
   printAt(lib, "Quantity", 10, 35);
   if (e.sales()) {
     printAt(lib, "Price per ", 10, 46);
-    // The tax's name stands between two column lines.
-    printAt(lib, e.ctx.taxName.substr(0, 7), 10, 60);
+    // The tax's name stands between the column lines at 56 and 67: from
+    // column 60 when it fits there ("VAT", "GST"), else moved left so that it
+    // ends at column 66 ("Sales Tax"); what still does not fit is cut.
+    const std::string name = e.ctx.taxName.substr(0, kTaxNameRoom);
+    printAt(lib, name, 10, std::min(60, 67 - static_cast<int>(name.size())));
   } else {
     printAt(lib, "Measure", 10, 47);
   }
