@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
@@ -222,6 +223,37 @@ void printAddress(Printout& p) {
   print(p, blanks(6) + textAt(p.customer, trader::address3), -1);
 }
 
+// The column headings, printed at normal pitch over columns laid out for the
+// pitch of the lines. The tax's heading is its whole name: a three-letter one
+// at its place, a longer one ending where a three-letter one would. The
+// columns stand too close for some of their headings ("PRICE PER" and
+// "DISCOUNT" at normal pitch, a long tax name), so the headings are placed
+// from left to right and one that would run into the heading before it moves
+// right to leave a blank between them.
+void placeColumnHeadings(const Printout& p, std::string& headings) {
+  auto at = [&](int column) { return static_cast<int>(std::lround(column / p.pitchRatio)); };
+  struct Heading {
+    int at;
+    std::string text;
+  };
+  std::vector<Heading> list = {{at(p.col.qty + 2), "QTY."}, {at(p.col.price + 3), "PRICE PER"}};
+  if (p.col.discount != 0 && p.discountShown) list.push_back({at(p.col.discount), "DISCOUNT"});
+  if (p.taxColumn) {
+    const int shortest = 3;
+    const int longer = std::max(0, static_cast<int>(p.taxHeading.size()) - shortest);
+    list.push_back({at(p.col.tax + 5) - longer, p.taxHeading});
+  }
+  list.push_back({at(p.col.total + 4), "TOTAL"});
+  std::stable_sort(list.begin(), list.end(),
+                   [](const Heading& a, const Heading& b) { return a.at < b.at; });
+  int free = 1;  // the first column a heading may start at
+  for (const Heading& h : list) {
+    const int from = std::max(h.at, free);
+    place(headings, from, h.text);
+    free = from + static_cast<int>(h.text.size()) + 1;
+  }
+}
+
 // Date, order number, tax wording, account and document number, then the
 // column headings.
 void printDetails(Printout& p) {
@@ -249,14 +281,7 @@ void printDetails(Printout& p) {
     print(p, detail, -3);
     headings = blanks(kLineWidth);
   }
-  // The headings are printed at normal pitch over columns laid out for the
-  // pitch of the lines.
-  auto at = [&](int column) { return static_cast<int>(std::lround(column / p.pitchRatio)); };
-  place(headings, at(p.col.qty + 2), "QTY.");
-  place(headings, at(p.col.price + 3), "PRICE PER");
-  if (p.col.discount != 0 && p.discountShown) place(headings, at(p.col.discount), "DISCOUNT");
-  if (p.taxColumn) place(headings, at(p.col.tax + 5), p.taxHeading.substr(0, 3));
-  place(headings, at(p.col.total + 4), "TOTAL");
+  placeColumnHeadings(p, headings);
   print(p, headings.substr(0, static_cast<size_t>(std::max(p.ctx.printerWidth - 1, 0))), -1);
 }
 
@@ -362,7 +387,12 @@ void printTotals(Printout& p) {
   if (p.ruledLayout) {
     print(p, "", -1);
     print(p, rule(p.condensed ? 131 : 79, '='), -1);
-    place(totals, c.total - 15, "TOTALS");
+    // 15 columns left of the total; but where the tax column starts there (in
+    // condensed print, when the tax stands left of the total) the word moves
+    // left to end a blank before the tax.
+    int label = c.total - 15;
+    if (p.taxColumn && c.tax < c.total) label = std::min(label, c.tax - 7);
+    place(totals, label, "TOTALS");
   }
   // UK and NZ show the total before tax, then what is due with the tax.
   double shown = p.grandTotal;

@@ -254,6 +254,15 @@ const PrintCase kCases[] = {
      .discount = 10,
      .settlement = 2,
      .days = 10},
+    // The settings of a new installation: plain paper, condensed print, no
+    // discount column; in the US the tax stands left of the total.
+    {.name = "style3_condensed_us_defaults",
+     .country = "US",
+     .taxName = "Sales Tax",
+     .style = 3,
+     .condensed = true,
+     .discountColumn = 0,
+     .taxRate = 7},
     // Plain paper; no settlement discount: NET terms.
     {.name = "style3_normal_aust_less_discount",
      .country = "AUST",
