@@ -101,6 +101,8 @@ std::string percentUsed(double used, double capacity) {
 }  // namespace
 
 std::string printStatusReport(ChainContext& ctx, Library& lib) {
+  // The box stands over the reports page: its inside is cleared first.
+  fillBox(lib, 15, 17, 28, 51);
   drawFrame(lib, 14, 18, 27, 52, 0);
   printAt(lib, "Printing Status Report", 16, 29);
   refreshScreen(lib);

@@ -41,6 +41,43 @@ TEST(StatusReport, TheTradingCompany) {
   EXPECT_EQ(r.menuContext().currentBook, kSales);
 }
 
+// A display that keeps every picture it is shown.
+struct Pictures : Display {
+  std::vector<Screen> shown;
+  void show(const Screen& screen) override { shown.push_back(screen); }
+  void beep() override {}
+};
+
+// Printed from the Sales Book's reports page, the box that says the report is
+// printing stands over the page: inside its frame (rows 15-17, columns 28-51)
+// nothing of the page shows, not even the line between its two columns.
+TEST(StatusReport, ItsBoxHidesTheDeviceBoxBehindIt) {
+  TradingBooks t;
+  Pictures pictures;
+  ReportCapture report;
+  t.lib.display = &pictures;
+  t.lib.report.capture = &report;
+  // The Sales Book, its reports page, the status report, the device changed
+  // to the printer, Proceed; the keys end back on the reports page.
+  t.sys.run("KEDAMAIN", "F4 End Down Down Down Down Down F8 F5 F8");
+  t.lib.display = nullptr;
+  t.lib.report.capture = nullptr;
+  ASSERT_FALSE(report.lines.empty());
+  const Screen* printing = nullptr;
+  for (const Screen& s : pictures.shown)
+    if (s.textAt(16, 29, 22) == "Printing Status Report") printing = &s;
+  ASSERT_NE(printing, nullptr);
+  for (int row = 15; row <= 17; ++row) {
+    SCOPED_TRACE(row);
+    const std::string inside = printing->textAt(row, 28, 24);
+    EXPECT_EQ(row == 16 ? inside.substr(1, 22) : inside,
+              row == 16 ? "Printing Status Report" : std::string(24, ' '))
+        << printing->picture();
+  }
+  EXPECT_EQ(printing->textAt(14, 27, 1), "\xda");
+  EXPECT_EQ(printing->textAt(18, 52, 1), "\xd9");
+}
+
 // Job cards kept, the Inventory not in use, a posting account beyond the end
 // of the store left out, and the stores 12.5 % and 0.4 % full.
 TEST(StatusReport, JobCardsABookNotUsedAndAnUnreadableAccount) {
