@@ -268,6 +268,10 @@ struct Store::Impl {
     for (auto f = faults.begin(); f != faults.end(); ++f)
       if (f->operation == operation && (f->section.empty() || f->section == section) &&
           (f->recno < 0 || f->recno == recno || operation == 'C')) {
+        if (f->after > 0) {
+          --f->after;
+          continue;
+        }
         if (f->times > 0 && --f->times == 0) faults.erase(f);
         return true;
       }

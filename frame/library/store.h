@@ -48,6 +48,7 @@ struct StoreFault {
   char operation = 'W';  // 'R' read, 'W' write (writes and frees), 'C' commit
   long recno = -1;       // -1 = any record
   int times = 0;         // how many times it answers Error; 0 = every time
+  int after = 0;         // how many matching calls pass before it strikes
 };
 
 class Store {

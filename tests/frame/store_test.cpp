@@ -130,6 +130,13 @@ TEST_F(StoreTest, InjectedFaultsAnswerErrorAndChangeNothing) {
   EXPECT_EQ(store->write("ACCOUNT", 5, "new"), StoreStatus::Error);
   EXPECT_EQ(store->erase("TRANS", 1), StoreStatus::Error);
   store->clearFaults();
+  // One that lets the first write through and strikes the second only.
+  store->injectFault({"ACCOUNT", 'W', 5, 1, 1});
+  EXPECT_EQ(store->write("ACCOUNT", 5, "first"), StoreStatus::Okay);
+  EXPECT_EQ(store->write("ACCOUNT", 5, "second"), StoreStatus::Error);
+  EXPECT_EQ(store->write("ACCOUNT", 5, "third"), StoreStatus::Okay);
+  EXPECT_EQ(store->read("ACCOUNT", 5).data, "third");
+  store->rollback();
   EXPECT_EQ(store->read("ACCOUNT", 5).status, StoreStatus::BeyondEnd);
   EXPECT_EQ(store->read("TRANS", 1).data, "one");
   EXPECT_EQ(store->read("TRANS", 2).data, "two");
