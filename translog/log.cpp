@@ -19,6 +19,7 @@
 #include "frame/library/report.h"
 #include "frame/library/screen.h"
 #include "frame/records/book.h"
+#include "frame/records/logmarks.h"
 #include "frame/records/system.h"
 #include "frame/records/tmap.h"
 #include "frame/records/trans.h"
@@ -34,23 +35,9 @@ namespace {
 constexpr double kCent = 0.009;
 constexpr int kLineLimit = 60;     // a new page after a line when more stand on it
 constexpr int kSummaryLimit = 55;  // the summary starts a page when more stand on it
-constexpr int kLabourKind = 8;     // the log's section of job labour (type numbers 21..52)
-constexpr int kLastLabourType = 52;
 constexpr int kSystemWriteTries = 3;
 constexpr int kWaitColour = 9;
 constexpr const char* kLoadError = "Error in Loading Database";
-
-// The Books in the order of the log, and the kinds printed for each.
-struct BookSections {
-  int book;
-  std::vector<int> kinds;
-};
-const std::array<BookSections, 4> kLogBooks = {{
-    {kPurchases, {2, 3, 4}},
-    {kSales, {2, 3, 4}},
-    {kLedger, {1, 3}},
-    {kJobCards, {5, 6, 7, 8}},
-}};
 
 struct Totals {
   double tax = 0, debit = 0, credit = 0, nextMonth = 0;
@@ -97,12 +84,9 @@ std::string dotted(std::string_view s, size_t n) {
   return out;
 }
 
-// The kind of a map character for the log: the type number itself for kinds
-// 1..8; job labour, type numbers 21..52, counts as kind 8.
+// The map character is of the log's kind (job labour, 21..52, of kind 8).
 bool codeIsKind(char code, int kind) {
-  const int type = trans::typeNumberOf(code);
-  if (type == kind) return true;
-  return kind == kLabourKind && type >= trans::kLabourFirst && type <= kLastLabourType;
+  return logmarks::logKindOf(trans::typeNumberOf(code)) == kind;
 }
 
 // ---- Headings ------------------------------------------------------------------
@@ -215,7 +199,7 @@ bool readMap(Log& log) {
     if (rec == "ERROR") return false;
     if (rec == "EMPTY") rec = tmap::allFree();
     rec.resize(tmap::kRecordLength, tmap::kFree);
-    for (int kind = 1; kind <= kLabourKind; ++kind) {
+    for (int kind = 1; kind <= logmarks::kLabourKind; ++kind) {
       bool holds = false;
       for (char code : rec) holds = holds || codeIsKind(code, kind);
       if (!holds) continue;
@@ -285,7 +269,7 @@ bool printSection(Log& log, Section& s) {
 void printSections(Log& log) {
   const bool taxCountry = log.ctx.country == "NZ" || log.ctx.country == "UK";
   const bool salesTax = textAt(log.ctx.bookRecords[kSales], Field{35, 1}) == "Y";
-  for (const BookSections& b : kLogBooks) {
+  for (const logmarks::LogBook& b : logmarks::logBooks()) {
     for (int kind : b.kinds) {
       Section s;
       s.book = b.book;
@@ -310,7 +294,7 @@ void printSummary(Log& log) {
            amount(t.debit - t.credit, 13) + amount(t.nextMonth, 13);
   };
   Totals grand;
-  for (const BookSections& b : kLogBooks) {
+  for (const logmarks::LogBook& b : logmarks::logBooks()) {
     const Totals& t = log.books[static_cast<size_t>(b.book)];
     const std::string name =
         b.book == kJobCards ? std::string("JOB CARDS")
