@@ -38,6 +38,10 @@ constexpr int kSummaryLimit = 55;  // the summary starts a page when more stand 
 constexpr int kSystemWriteTries = 3;
 constexpr int kWaitColour = 9;
 constexpr const char* kLoadError = "Error in Loading Database";
+// The marks, the map, the page number and the cleared log-due flag go to the
+// store together or not at all.
+constexpr const char* kNothingMarked =
+    "The Log was printed but nothing was marked: please print it again";
 
 struct Totals {
   double tax = 0, debit = 0, credit = 0, nextMonth = 0;
@@ -59,7 +63,7 @@ struct Log {
   ChainContext& ctx;
   Library& lib;
   bool keepsMarks = false;     // the device keeps the report: the marks are stored
-  bool markingFailed = false;  // a map record could not be written back
+  bool markingFailed = false;  // a mark or a map record could not be written
   int page = 1;
   std::string today;             // date code of the working date
   std::string taxName;           // in capitals
@@ -72,6 +76,10 @@ struct Log {
 };
 
 bool stopped(const Log& log) { return reports::outputFailed(log.ctx); }
+
+// The marks go to the store until one of them cannot be written: from then on
+// the log only prints, and its marks are given up whole at the end.
+bool storesMarks(const Log& log) { return log.keepsMarks && !log.markingFailed; }
 
 std::string blanks(size_t n) { return std::string(n, ' '); }
 std::string dots(size_t n) { return std::string(n, '.'); }
@@ -211,10 +219,11 @@ bool readMap(Log& log) {
 }
 
 // Marks the transaction as taken in by the log: 100 more on its type number,
-// in the TRANS record and - once that is written - in the map.
+// in the TRANS record and in the map.
 void markTransaction(Log& log, std::string& rec, long n, char& mapChar) {
   rec[0] = trans::typeCode(trans::typeNumber(rec) + trans::kLogged);
-  if (log.keepsMarks && writeRecord(log.lib, "TRANS", n, 1, rec) != StoreStatus::Okay) return;
+  if (storesMarks(log) && writeRecord(log.lib, "TRANS", n, 1, rec) != StoreStatus::Okay)
+    log.markingFailed = true;
   mapChar = rec[0];
 }
 
@@ -257,7 +266,7 @@ bool printSection(Log& log, Section& s) {
       if (reports::pageFull(log.ctx, kLineLimit)) printHeading(log);
       if (stopped(log)) break;
     }
-    if (log.keepsMarks && map != before &&
+    if (storesMarks(log) && map != before &&
         writeRecord(log.lib, "TMAP", m, 3, map) != StoreStatus::Okay)
       log.markingFailed = true;
     if (stopped(log)) return false;
@@ -374,20 +383,18 @@ std::string printTransactionLog(ChainContext& ctx, Library& lib) {
   closeOutputChannel(lib);
 
   if (op) {
-    const bool outputComplete = !stopped(log);
-    if (outputComplete && !log.markingFailed && storeSystemRecord(log)) {
-      if (!op->commit()) return storeFailure(lib);
-    } else {
+    if (stopped(log)) {
       op->rollback();
-      if (!outputComplete) {
-        ctx.printFailed = kTrue;
-        waitSeconds(lib, 2);  // the device's own message, when it gave one
-        showMessageAWhile(
-            lib, "The Log was not completed: the next Log prints these transactions again");
-      } else {
-        showMessageAWhile(lib,
-                          "The Log could not be marked as printed: the next Log prints it again");
-      }
+      ctx.printFailed = kTrue;
+      waitSeconds(lib, 2);  // the device's own message, when it gave one
+      showMessageAWhile(lib,
+                        "The Log was not completed: the next Log prints these transactions again");
+    } else if (log.markingFailed || !storeSystemRecord(log)) {
+      op->rollback();
+      showMessageAWhile(lib, kNothingMarked);
+    } else if (!op->commit()) {
+      showMessageAWhile(lib, kNothingMarked);
+      return storeFailure(lib);
     }
   } else {
     showMessageAWhile(lib,

@@ -10,9 +10,10 @@
 // one operation: the marks, the map, the page number and the cleared
 // log-due flag are committed only after the output channel has closed without
 // a failure - the printer job handed over, the spool file written and flushed
-// to the disk. A log that fails on the device, or is cut off (a crash, the
-// terminal closed), leaves the Books as they were: the next log prints the
-// same transactions again, on the same page numbers. On the Display nothing
+// to the disk. A log that fails on the device, that is cut off (a crash, the
+// terminal closed), or whose marks, map records, SYSTEM record or commit
+// cannot be written, leaves the Books as they were and says so: the next log
+// prints the same transactions again, on the same page numbers. On the Display nothing
 // reaches paper or the spool file, so nothing is marked: the log on the
 // screen is a look at what the next printed log will hold.
 #pragma once

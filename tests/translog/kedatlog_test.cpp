@@ -3,7 +3,8 @@
 // marks it leaves in TRANS, the map and SYSTEM, a second log that prints
 // nothing already printed, the same text on every device, the error lines of
 // a damaged map, and the all-or-nothing marking: a log that fails on its
-// device, or that only went to the Display, marks nothing.
+// device, whose marks cannot be stored, or that only went to the Display,
+// marks nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -296,46 +297,79 @@ TEST(TransactionLog, TheSystemRecordCannotBeWritten) {
   EXPECT_TRUE(test::snapshotBooks(t.sys.dir.path()) == before);
 }
 
-// A transaction whose mark cannot be written stays unmarked, in its record and
-// in the map: the next log prints it again. The others are marked.
-TEST(TransactionLog, AMarkThatCannotBeWrittenLeavesItsTransactionForTheNextLog) {
-  TradingBooks t;
-  const test::LogTransactions x = test::addLogTransactions(t);
-  const long refused = x.logged[2];  // the supplier's invoice
-  t.lib.store->injectFault({"TRANS", 'W', refused, 1});
-  LogRun r;
-  test::runKedatlog(t, r, kLog, "Printer");
-  EXPECT_EQ(linesWith(r.report, "PI4410"), 1);
-  EXPECT_EQ(test::storedType(t, refused), 4);
-  EXPECT_EQ(test::mapType(t, refused), 4);
-  for (long n : x.logged) {
-    if (n == refused) continue;
-    EXPECT_GE(test::storedType(t, n), 100) << n;
+// A log whose marks cannot all be stored marks nothing: a TRANS or TMAP write
+// that fails, the SYSTEM record that cannot be written at the end, or the
+// commit that fails leave every mark, the map, the page number and the
+// log-due flag as they were, and the screen says to print the log again. The
+// next log prints the same transactions on the same pages, and marks them.
+TEST(TransactionLog, ALogWhoseMarksCannotBeStoredMarksNothing) {
+  struct Case {
+    const char* name;
+    std::function<StoreFault(const test::LogTransactions&)> fault;
+    bool commit = false;  // the failed commit also leaves the failure mark
+  };
+  const std::vector<Case> cases = {
+      {"every mark",
+       [](const test::LogTransactions&) {
+         return StoreFault{"TRANS", 'W', -1};
+       }},
+      {"one mark",  // the supplier's invoice
+       [](const test::LogTransactions& x) {
+         return StoreFault{"TRANS", 'W', x.logged[2], 1};
+       }},
+      {"a map record",
+       [](const test::LogTransactions&) {
+         return StoreFault{"TMAP", 'W', -1, 1};
+       }},
+      {"the system record at the end",  // the one at the start is written
+       [](const test::LogTransactions&) {
+         return StoreFault{"SYSTEM", 'W', 0, 0, 1};
+       }},
+      {"the commit",
+       [](const test::LogTransactions&) {
+         return StoreFault{"", 'C', -1, 1};
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TradingBooks t;
+    const test::LogTransactions x = test::addLogTransactions(t, 50);
+    const std::vector<int> types = typesOf(t, x);
+    t.ctx.tmapRecordNo = 0;                    // the held map record is stored already
+    t.lib.loaderPhase = LoaderPhase::Running;  // a failed commit reloads the Books
+    const test::BooksSnapshot before = test::snapshotBooks(t.sys.dir.path());
+    t.lib.store->injectFault(c.fault(x));
+    LogRun r;
+    test::runKedatlog(t, r, kLog, "Printer");
+    t.lib.store->clearFaults();
+
+    EXPECT_EQ(linesWith(r.report, "PAGE 39"), 1);  // printed whole
+    EXPECT_TRUE(
+        r.display.showed("The Log was printed but nothing was marked: please print it again"));
+    if (c.commit) {
+      EXPECT_EQ(r.next.names(), "KEDALOAD");
+      test::expectAsBeforeWithTheFailureMark(before, t.sys.dir.path());
+    } else {
+      EXPECT_EQ(r.next.names(), "KEDAMENU");
+      const test::BooksSnapshot after = test::snapshotBooks(t.sys.dir.path());
+      EXPECT_TRUE(after == before) << test::describeDifference(before, after);
+    }
+    EXPECT_EQ(t.ctx.systemRecord, storedSystem(t));
+    EXPECT_EQ(smallAt(storedSystem(t), sys::transactionLogDue), 1);
+    EXPECT_EQ(int2At(storedSystem(t), sys::nextLogPage), 37);
+    EXPECT_EQ(typesOf(t, x), types);
+    test::expectConsistent(t);
+
+    t.lib.loaderPhase = LoaderPhase::Running;
+    LogRun again;
+    test::runKedatlog(t, again, kLog, "Printer");
+    EXPECT_TRUE(again.report.lines == r.report.lines);
+    expectMarked(t, x, types);
+    EXPECT_EQ(smallAt(storedSystem(t), sys::transactionLogDue), 0);
+    EXPECT_EQ(int2At(storedSystem(t), sys::nextLogPage), 40);
+    test::expectConsistent(t);
   }
-  test::expectConsistent(t);
-
-  LogRun again;
-  test::runKedatlog(t, again, kLog, "Printer");
-  EXPECT_EQ(linesWith(again.report, "PI4410"), 1);
-  EXPECT_EQ(linesWith(again.report, "INVOICE.."), 1);
-  EXPECT_EQ(test::storedType(t, refused), 104);
-}
-
-// A map record that cannot be written back would leave marked transactions
-// that the map calls unlogged: the log's marks are given up whole.
-TEST(TransactionLog, AMapRecordThatCannotBeWrittenGivesUpTheMarks) {
-  TradingBooks t;
-  test::addLogTransactions(t);
-  t.ctx.tmapRecordNo = 0;  // the held map record is stored already
-  const test::BooksSnapshot before = test::snapshotBooks(t.sys.dir.path());
-  t.lib.store->injectFault({"TMAP", 'W', -1, 1});
-  LogRun r;
-  test::runKedatlog(t, r, kLog, "Printer");
-  t.lib.store->clearFaults();
-  EXPECT_FALSE(r.report.lines.empty());
-  EXPECT_TRUE(r.display.showed("The Log could not be marked as printed"));
-  EXPECT_TRUE(test::snapshotBooks(t.sys.dir.path()) == before);
-  test::expectConsistent(t);
 }
 
 }  // namespace
