@@ -165,18 +165,28 @@ ChainWalk walkChain(Library& lib, std::string_view account, double accountNo,
   }
 }
 
-ChainDeletion deleteAccountChain(Library& lib, PendingCounts& pending, std::string_view account,
-                                 double accountNo) {
-  ChainDeletion done;
-  long t = static_cast<long>(uint2At(account, acct::firstTransaction));
-  while (t != 0) {
-    std::string rec = readRecord(lib, "TRANS", t, 1, 0);
+bool walkClosingChain(Library& lib, std::string_view account, double accountNo,
+                      const ChainVisitor& visit) {
+  std::unordered_set<long> seen;
+  for (long t = static_cast<long>(uint2At(account, acct::firstTransaction));
+       t != 0 && seen.insert(t).second;) {
+    const std::string rec = readRecord(lib, "TRANS", t, 1, 0);
     if (rec.size() < static_cast<size_t>(trans::kRecordLength) ||
         uint2At(rec, trans::account) != accountNo)
       break;
+    if (!visit(t, rec)) return false;
+    t = static_cast<long>(uint2At(rec, trans::next));
+  }
+  return true;
+}
+
+ChainDeletion deleteAccountChain(Library& lib, PendingCounts& pending, std::string_view account,
+                                 double accountNo) {
+  ChainDeletion done;
+  walkClosingChain(lib, account, accountNo, [&](long t, const std::string&) {
     if (writeRecord(lib, "TRANS", t, 1, "") != StoreStatus::Okay) {
       done.ok = false;
-      break;
+      return false;
     }
     int m = tmap::recordOf(t);
     if (holdTransactionMap(lib, m))
@@ -187,10 +197,8 @@ ChainDeletion deleteAccountChain(Library& lib, PendingCounts& pending, std::stri
     pending.transRecords -= 1;
     pending.changed = true;
     ++done.deleted;
-    long next = static_cast<long>(uint2At(rec, trans::next));
-    if (next == t) break;
-    t = next;
-  }
+    return true;
+  });
   if (!writeHeldTransactionMap(lib)) done.ok = false;
   return done;
 }

@@ -76,15 +76,20 @@ using ChainVisitor = std::function<bool(long t, const std::string& record)>;
 ChainWalk walkChain(Library& lib, std::string_view account, double accountNo,
                     const ChainVisitor& visit);
 
+// Walks the transactions that closing `account` deletes, as the deletion
+// meets them: from its first transaction, following the links while the
+// records are 38 characters or longer and name the account, until a link of
+// 0 or one back to a transaction met already. False when the visitor stopped.
+bool walkClosingChain(Library& lib, std::string_view account, double accountNo,
+                      const ChainVisitor& visit);
+
 struct ChainDeletion {
   int deleted = 0;
   bool ok = true;  // false when a TRANS delete or a TMAP record failed
 };
 
-// Deletes the transactions of a closed account: from its first transaction,
-// following the links while the records are 38 characters or longer and name
-// the account, until a link of 0 or one back to the transaction just deleted.
-// Each number's map character becomes 27; the pending transaction count drops
+// Deletes the transactions of a closed account, those walkClosingChain
+// walks. Each number's map character becomes 27; the pending transaction count drops
 // and the lowest map record freed is remembered. The held map record is
 // written back at the end.
 ChainDeletion deleteAccountChain(Library& lib, PendingCounts& pending, std::string_view account,
