@@ -9,6 +9,7 @@
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
 #include "frame/records/book.h"
+#include "frame/records/logmarks.h"
 #include "frame/records/pageline.h"
 #include "frame/records/pagelines.h"
 #include "frame/records/system.h"
@@ -278,6 +279,21 @@ bool runMenu(Main& m, AccountEdit& e) {
 
 // ---- Opening and closing the editor --------------------------------------------
 
+// Closing deletes the account's transactions. One that no log has printed yet
+// is not in the audit trail, though the control account holds it: it would be
+// gone without a trace. The marks of the transactions tell, whatever the
+// log-due flag of the Books says (the Inventory's are never logged).
+bool awaitsTheLog(Main& m, const AccountEdit& e) {
+  const std::string account = readRecord(m.lib, "ACCOUNT", static_cast<long>(e.recno));
+  if (acct::isMissing(account)) return false;  // the editor says so when it opens it
+  bool waiting = false;
+  walkClosingChain(m.lib, account, e.recno, [&](long, const std::string& rec) {
+    waiting = logmarks::awaitsLog(rec);
+    return !waiting;
+  });
+  return waiting;
+}
+
 // The refusals before an account is changed or closed; true when refused.
 bool refused(Main& m, const AccountEdit& e, const std::string& line) {
   const ChainContext& ctx = m.ctx;
@@ -289,7 +305,7 @@ bool refused(Main& m, const AccountEdit& e, const std::string& line) {
   if (e.book == kLedger && ctx.supervisorMode == kFalse)
     return refuse("The Information is Password Protected");
   if (e.mode != kClose) return false;
-  if (smallAt(ctx.systemRecord, sys::transactionLogDue) != 0 && e.book != kInventory)
+  if (awaitsTheLog(m, e))
     return refuse("The Transaction Log must be printed before Accounts can be Closed");
   if (e.book == kLedger) {
     const int books = ctx.jobCardsEnabled != kFalse ? 5 : 4;

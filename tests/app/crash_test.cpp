@@ -32,8 +32,9 @@ const std::string kCustomerFields = proposals(12);
 // A few accounts in every Book, enough for each action to move lines of other
 // Books and pages and to find what it works on:
 //   Purchases 1: P1, P2 on lines 0 and 1
-//   Sales 1: C1, C2, C3 on lines 0..2 (C3 open item, with two invoices of 10.00
-//            and 20.00), C4 on page 1;
+//   Sales 1: C1, C2, C3 on lines 0..2 (C2 with an invoice of 15.00 and its
+//            receipt, both printed by a log; C3 open item, with two invoices
+//            of 10.00 and 20.00 no log has printed), C4 on page 1;
 //            section 2 EXPORT is empty
 //   Ledger 1: L1;  Inventory 1: I1 on page 2 (pages 0 and 1 blank)
 void smallCompany(test::System& sys) {
@@ -45,7 +46,10 @@ void smallCompany(test::System& sys) {
   test::addAccount(sys, {kPurchases, 1, 0, 0, "P1", "FIRST SUPPLIER", owesNothing(kPurchases)});
   test::addAccount(sys, {kPurchases, 1, 0, 1, "P2", "SECOND SUPPLIER", owesNothing(kPurchases)});
   test::addAccount(sys, {kSales, 1, 0, 0, "C1", "FIRST CUSTOMER", owesNothing(kSales)});
-  test::addAccount(sys, {kSales, 1, 0, 1, "C2", "SECOND CUSTOMER", owesNothing(kSales)});
+  const double c2 =
+      test::addAccount(sys, {kSales, 1, 0, 1, "C2", "SECOND CUSTOMER", owesNothing(kSales)});
+  test::addTransaction(sys, c2, 104, DateCode(26, 5, 4), "INV0", 15);
+  test::addTransaction(sys, c2, 102, DateCode(26, 5, 20), "R0", -15);
   // C3 keeps its invoices as outstanding items.
   const double c3 =
       test::addAccount(sys, {kSales, 1, 0, 2, "C3", "THIRD CUSTOMER", [&](std::string& a) {
@@ -108,7 +112,7 @@ const std::vector<test::CrashCase> kActions = {
     row("InsertACustomerOnATakenLine", "F4 Down",
         "S-F3 \"C5\" Enter \"FIFTH CUSTOMER\" Enter" + kCustomerFields),
     row("ChangeACustomersTitle", "F4", "S-F4 Down F8 \"FIRST CUSTOMER LTD\" Enter F10"),
-    row("CloseACustomerWithTransactions", "F4 Down Down", "S-F5 F8"),
+    row("CloseACustomerWithTransactions", "F4 Down", "S-F5 F8"),
     row("MoveACustomerToAnotherSection", "F4", "F6 PgDn F6"),
     row("MoveACustomerOntoATakenLine", "F4 Down Down", "F6 Up Up F6"),
     row("AddAPageBeforeLines", "F4", "S-F2"),

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <sstream>
 
+#include "companions/check.h"
 #include "companions/schema.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
@@ -28,6 +30,8 @@ namespace keda {
 namespace {
 
 constexpr int kNew = 0, kChange = 1, kClose = 2;
+// Type numbers of transactions the transaction log has printed.
+constexpr int kLoggedInvoice = 104, kLoggedReceipt = 102;
 
 // One SCHEMA.KEY item: Book letter, field code, caption, flags (asked,
 // editing, zero to close), first and last position, default.
@@ -166,6 +170,10 @@ struct Books {
   std::string account(double recno) { return test::readAccount(sys, recno); }
   std::string bookRecord() const { return ctx.bookRecords[static_cast<size_t>(ctx.currentBook)]; }
   std::string message() const { return trimRight(sys.h.row(1)); }
+  void expectConsistent() {
+    std::ostringstream out;
+    EXPECT_EQ(checkBooks(sys.h.lib, out), 0) << out.str();
+  }
 
   test::System sys;
   ChainContext& ctx = sys.h.ctx;
@@ -452,7 +460,8 @@ TEST(AccountEditor, AFailedCloseLeavesTheAccountWhole) {
     Books b;
     b.open(kSales);
     const double recno = b.add(5, "C1", "SMITH");
-    const long t = test::addTransaction(b.sys, recno, 4, DateCode(26, 6, 1), "INV1", 10);
+    const long t =
+        test::addTransaction(b.sys, recno, kLoggedInvoice, DateCode(26, 6, 1), "INV1", 10);
     const std::string account = b.account(recno), line = b.pageLine(1);
     const std::string map = b.read("AMAP", 1), tmap = b.read("TMAP", 1);
     const std::string system = b.read("SYSTEM", 0), transaction = b.read("TRANS", t);
@@ -469,6 +478,7 @@ TEST(AccountEditor, AFailedCloseLeavesTheAccountWhole) {
     EXPECT_EQ(b.read("SYSTEM", 0), system);
     EXPECT_EQ(int2At(b.read("LEDGER", kSales), book::accountCount), 1);
     EXPECT_EQ(int2At(b.bookRecord(), book::accountCount), 1);
+    b.expectConsistent();
   }
 }
 
@@ -767,14 +777,36 @@ TEST(AccountEditor, RefusesToCloseWhatMayNotBeClosed) {
     std::function<void(Books&, double)> setUp;
     std::string message;  // "" = the editor opens and asks
   };
+  auto logDue = [](Books& b) { setSmall(b.ctx.systemRecord, sys::transactionLogDue, 1); };
+  const std::string notLogged = "The Transaction Log must be printed before Accounts can be Closed";
   const std::vector<Case> cases = {
       {"empty line", kSales, [](Books& b, double) { b.ctx.currentLine = 6; }, "That line is empty"},
       {"ledger", kLedger, [](Books&, double) {}, "The Information is Password Protected"},
-      {"log due", kSales,
-       [](Books& b, double) { setSmall(b.ctx.systemRecord, sys::transactionLogDue, 1); },
-       "The Transaction Log must be printed before Accounts can be Closed"},
-      {"log due, products", kInventory,
-       [](Books& b, double) { setSmall(b.ctx.systemRecord, sys::transactionLogDue, 1); }, ""},
+      // Whether the log has printed a transaction its type tells, not the
+      // flag: a receipt after a logged invoice, with the flag cleared.
+      {"a transaction not logged", kSales,
+       [](Books& b, double r) {
+         test::addTransaction(b.sys, r, kLoggedInvoice, DateCode(26, 6, 1), "INV1", 10);
+         test::addTransaction(b.sys, r, 2, DateCode(26, 6, 2), "R1", -10);
+         setSmall(b.ctx.systemRecord, sys::transactionLogDue, 0);
+       },
+       notLogged},
+      {"job labour not logged", kJobCards,
+       [](Books& b, double r) { test::addTransaction(b.sys, r, 21, DateCode(26, 6, 2), "JL1", 5); },
+       notLogged},
+      {"every transaction logged, the log due for others", kSales,
+       [&](Books& b, double r) {
+         test::addTransaction(b.sys, r, kLoggedInvoice, DateCode(26, 6, 1), "INV1", 10);
+         test::addTransaction(b.sys, r, kLoggedReceipt, DateCode(26, 6, 2), "R1", -10);
+         logDue(b);
+       },
+       ""},
+      {"products, never logged", kInventory,
+       [&](Books& b, double r) {
+         test::addTransaction(b.sys, r, trans::kGoodsIn, DateCode(26, 6, 1), "T1", 2);
+         logDue(b);
+       },
+       ""},
       {"posting account", kLedger,
        [](Books& b, double r) {
          b.ctx.supervisorMode = kTrue;
@@ -856,9 +888,10 @@ TEST(AccountEditor, ClosingFreesTheAccountAndItsTransactions) {
   b.open(kSales);
   const double recno = b.add(5, "C1", "SMITH");
   const double other = b.add(6, "C2", "JONES");
-  const long t1 = test::addTransaction(b.sys, recno, 4, DateCode(26, 6, 1), "INV1", 10);
+  const long t1 =
+      test::addTransaction(b.sys, recno, kLoggedInvoice, DateCode(26, 6, 1), "INV1", 10);
   const long kept = test::addTransaction(b.sys, other, 4, DateCode(26, 6, 2), "INV2", 20);
-  const long t2 = test::addTransaction(b.sys, recno, 4, DateCode(26, 6, 3), "INV3", 30);
+  const long t2 = test::addTransaction(b.sys, recno, kLoggedReceipt, DateCode(26, 6, 3), "R3", -10);
   const std::string before = b.read("SYSTEM", 0);
   const int lines = b.ctx.pageLineCount;
 
@@ -890,6 +923,7 @@ TEST(AccountEditor, ClosingFreesTheAccountAndItsTransactions) {
   EXPECT_EQ(uint2At(system, sys::transactionsInUse), uint2At(before, sys::transactionsInUse) - 2);
   EXPECT_TRUE(flagAt(system, sys::pageStructureChanged));
   EXPECT_EQ(int2At(b.read("LEDGER", kSales), book::accountCount), 1);
+  b.expectConsistent();
 }
 
 TEST(AccountEditor, ClosingThenInsertingKeepsEveryPageLine) {
