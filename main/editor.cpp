@@ -348,7 +348,9 @@ bool openAccount(Main& m, AccountEdit& e) {
   return true;
 }
 
-// The zero-before-closing check and the confirmation; true when confirmed.
+// The zero-before-closing check and the confirmation; true when confirmed. An
+// account whose balance is not zero is not closed: the balance would be lost
+// from its Book while the control account still holds it.
 bool confirmClose(Main& m, AccountEdit& e) {
   bool flagged = false;
   for (int p = 0; p <= lastFieldPage(m); ++p)
@@ -359,7 +361,7 @@ bool confirmClose(Main& m, AccountEdit& e) {
                 "The Item(s) indicated above should be Zero before the Account can be Closed");
     refreshScreen(m.lib);
     waitSeconds(m.lib, 3);
-    if (m.ctx.strictBalance != kFalse) return false;
+    return false;
   }
   return askYesRestartNo(m.lib, "Are you sure you wish to Close this Account ?") == 1;
 }

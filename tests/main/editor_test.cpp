@@ -845,23 +845,41 @@ TEST(AccountEditor, AskedForAnEmptyLineChangeSaysSo) {
   EXPECT_EQ(b.message(), "That line is empty");
 }
 
-TEST(AccountEditor, BalancesThatShouldBeZeroAreShownBeforeClosing) {
+// The screen as it stood when a message was shown.
+struct ScreenAtMessage : test::RecordingDisplay {
+  explicit ScreenAtMessage(std::string t) : text(std::move(t)) {}
+  void show(const Screen& screen) override {
+    RecordingDisplay::show(screen);
+    if (screen.rowText(1).find(text) != std::string::npos) held = screen;
+  }
+  std::string text;
+  Screen held;
+};
+
+// A balance that is not zero is shown and the account is not closed, with
+// strict balance checking or without: closing it would take the balance from
+// its Book while the control account keeps it.
+TEST(AccountEditor, AnAccountWithABalanceIsNotClosed) {
   for (const bool strict : {false, true}) {
     SCOPED_TRACE(strict);
     Books b;
     b.open(kSales);
     b.ctx.strictBalance = strict ? kTrue : kFalse;
     const double recno = b.add(5, "C1", "SMITH", fillCustomer);
-    // Strict books leave the editor without asking.
-    EXPECT_EQ(b.edit(kClose, ""), strict);
-    EXPECT_TRUE(b.display.showed(
-        "The Item(s) indicated above should be Zero before the Account can be Closed"));
-    if (!strict) {
-      EXPECT_EQ(b.sys.h.lib.screen.cell(10, 36).colour, 1);   // current balance 1234.50
-      EXPECT_EQ(b.sys.h.lib.screen.cell(11, 36).colour, 10);  // 30 days, zero
-      EXPECT_EQ(b.sys.h.lib.screen.cell(12, 36).colour, 10);  // not flagged
-    }
-    EXPECT_FALSE(acct::isMissing(b.account(recno)));
+    const std::string account = b.account(recno);
+    ScreenAtMessage display(
+        "The Item(s) indicated above should be Zero before the Account can be Closed");
+    b.sys.h.lib.display = &display;
+    // Left without asking: the Yes typed ahead is not taken as one.
+    EXPECT_TRUE(b.edit(kClose, "F8"));
+    EXPECT_TRUE(display.showed(display.text));
+    EXPECT_EQ(display.held.cell(10, 36).colour, 1);   // current balance 1234.50
+    EXPECT_EQ(display.held.cell(11, 36).colour, 10);  // 30 days, zero
+    EXPECT_EQ(display.held.cell(12, 36).colour, 10);  // not flagged
+    b.chainAway();
+    EXPECT_EQ(b.account(recno), account);
+    EXPECT_EQ(int2At(b.read("LEDGER", kSales), book::accountCount), 1);
+    b.expectConsistent();
   }
 }
 
