@@ -13,14 +13,14 @@
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/screen.h"
+#include "frame/records/ageing.h"
 #include "frame/records/field.h"
+#include "frame/records/system.h"
 #include "frame/text.h"
 
 namespace keda::cashjournal {
 
 namespace {
-
-int part(const std::string& date, size_t at) { return decodeSmall(date.substr(at, 1)); }
 
 void allocateToBucket(Entry& e, int b, double amount) {
   e.buckets.at(static_cast<size_t>(b)).allocated += amount;
@@ -112,18 +112,10 @@ State noMore(Entry& e) {
 }  // namespace
 
 int ageBucketOf(const Entry& e, const std::string& date) {
-  const int y1 = part(date, 0), m1 = part(date, 1), d1 = part(date, 2);
-  const int y2 = part(e.today, 0), m2 = part(e.today, 1), d2 = part(e.today, 2);
-  int b;
-  if (e.weekly) {
-    const int days = 365 * (y2 - y1) + 30 * (m2 - m1) - d1 + d2;
-    b = static_cast<int>(std::floor(days / 7.0)) + 1;
-  } else {
-    b = 12 * (y2 - y1) - m1 + m2 + 1;
-  }
-  b = std::clamp(b, 1, 4);
-  if (e.nextPeriod) b -= 1;
-  return b;
+  // The entry's buckets: 0 the next period's balance, 1..4 the age buckets.
+  return keda::ageBucketOf(date, e.today, e.weekly,
+                           textAt(e.ctx.systemRecord, sys::nextPeriodStart)) +
+         1;
 }
 
 Mode balanceForwardEntry(Entry& e) {

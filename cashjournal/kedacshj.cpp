@@ -21,6 +21,7 @@
 #include "frame/library/recordio.h"
 #include "frame/library/screen.h"
 #include "frame/records/account.h"
+#include "frame/records/ageing.h"
 #include "frame/records/book.h"
 #include "frame/records/bookmonth.h"
 #include "frame/records/field.h"
@@ -53,8 +54,7 @@ void beginEntry(Entry& e) {
   e.sign = e.action == Action::Receipt ? -1 : 1;
   e.signWord = e.sign < 0 ? "Credited" : "Debited";
   e.bookSign = e.book == kPurchases ? -1 : 1;
-  e.weekly = e.book == kSales &&
-             textAt(ctx.bookRecords[static_cast<size_t>(kSales)], book::weeklyAgeing) == "7";
+  e.weekly = agesWeekly(ctx, e.book);
   e.ageLabels = e.weekly ? std::array<std::string, 3>{" 7 Day", "14 Day", "21 Day"}
                          : std::array<std::string, 3>{"30 Day", "60 Day", "90 Day"};
   e.cashAccounting =

@@ -11,6 +11,7 @@
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/screen.h"
+#include "frame/records/ageing.h"
 #include "frame/records/book.h"
 #include "frame/records/schemafile.h"
 #include "frame/records/system.h"
@@ -283,8 +284,7 @@ std::vector<Item> dumpItems(ChainContext& ctx, Library& lib) {
         ctx.fieldSchema += line;
     }
   }
-  const bool weekly =
-      ctx.currentBook == kSales && textAt(ctx.bookRecords[kSales], book::weeklyAgeing) == "7";
+  const bool weekly = agesWeekly(ctx, ctx.currentBook);
   for (size_t at = 0; at + kSchemaLineLength <= ctx.fieldSchema.size() &&
                       static_cast<int>(items.size()) <= kMaxItems;
        at += kSchemaLineLength) {

@@ -21,6 +21,7 @@
 #include "frame/library/screen.h"
 #include "frame/money.h"
 #include "frame/records/account.h"
+#include "frame/records/ageing.h"
 #include "frame/records/analysis.h"
 #include "frame/records/book.h"
 #include "frame/records/postings.h"
@@ -81,18 +82,6 @@ std::string& analysisElement(ChainContext& ctx, int element) {
 bool writeAnalysis(Storing& s, int element) {
   return writeRecord(s.lib, "ANALYSIS", analysis::recordOfElement(element), 1,
                      s.ctx.analysisTable[static_cast<size_t>(element)]) == StoreStatus::Okay;
-}
-
-// Days since a fixed day, for a date code (two-digit years stand for 20yy).
-long dayNumber(const std::string& code) {
-  long y = 2000 + decodeSmall(code.substr(0, 1));
-  const long m = decodeSmall(code.substr(1, 1)), d = decodeSmall(code.substr(2, 1));
-  y -= m <= 2;
-  const long era = y / 400;
-  const long yoe = y - era * 400;
-  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe;
 }
 
 struct LineValues {
@@ -305,27 +294,12 @@ bool storeLine(Storing& s, int row) {
   return analyseCategory(s, category, v) && analyseTax(s, taxCode, v);
 }
 
-int weeksBetween(const std::string& later, const std::string& earlier) {
-  const long days = dayNumber(later) - dayNumber(earlier);
-  return static_cast<int>(days >= 0 ? days / 7 : -((-days + 6) / 7));
-}
-
-int monthsBetween(const std::string& later, const std::string& earlier) {
-  auto months = [](const std::string& code) {
-    return 12 * decodeSmall(code.substr(0, 1)) + decodeSmall(code.substr(1, 1));
-  };
-  return months(later) - months(earlier);
-}
-
 int ageBucket(const Storing& s) {
   const ChainContext& ctx = s.ctx;
-  const std::string today = textAt(ctx.systemRecord, sys::workingDate);
-  const bool weekly = s.sales() && textAt(ctx.bookRecords[kSales], book::weeklyAgeing) == "7";
-  int b = weekly ? weeksBetween(today, s.documentDate) : monthsBetween(today, s.documentDate);
-  // Once a next period has begun, the current balance is that period's.
-  const std::string start = textAt(ctx.systemRecord, sys::nextPeriodStart);
-  if (s.periodOpen && start <= today) b -= 1;
-  return std::clamp(b, 0, 3);
+  const int b = ageBucketOf(s.documentDate, textAt(ctx.systemRecord, sys::workingDate),
+                            s.sales() && agesWeekly(ctx, kSales),
+                            textAt(ctx.systemRecord, sys::nextPeriodStart));
+  return b == kNextPeriod ? 0 : b;  // a next period's document is not aged
 }
 
 bool storeDocumentAccount(Storing& s) {

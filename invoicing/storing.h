@@ -53,11 +53,6 @@ Storing beginStoring(ChainContext& ctx, Library& lib);
 // False on a failure (the full transaction space has shown its message).
 bool storeLine(Storing& s, int row);
 
-// The whole weeks (weekly ageing) or months between two date codes, the later
-// one first; negative when `later` is the earlier date.
-int weeksBetween(const std::string& later, const std::string& earlier);
-int monthsBetween(const std::string& later, const std::string& earlier);
-
 // The age bucket 0..3 of the document on its account.
 int ageBucket(const Storing& s);
 

@@ -12,6 +12,7 @@
 
 #include "frame/context.h"
 #include "frame/records/account.h"
+#include "frame/records/ageing.h"
 #include "frame/records/book.h"
 #include "frame/text.h"
 #include "lists/lists.h"
@@ -54,8 +55,7 @@ Lines traderColumns(const List& l) {
   if (l.kind.body == nameAndAddress)
     return {"NUMBER      NAME                          ADDRESS", std::string(72, '-')};
   // Weekly ageing is a setting of the Sales Book alone.
-  const bool weekly =
-      l.kind.book == kSales && textAt(l.ctx.bookRecords[kSales], book::weeklyAgeing) == "7";
+  const bool weekly = agesWeekly(l.ctx, l.kind.book);
   const char* const monthly[] = {"CURRENT", "30 DAYS", "60 DAYS", "90 DAYS"};
   const char* const weeks[] = {"CURRENT", "7 DAYS", "14 DAYS", "21 DAYS"};
   std::string line = "NUMBER      NAME";

@@ -12,6 +12,7 @@
 #include "frame/library/clock.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
+#include "frame/records/ageing.h"
 #include "frame/records/book.h"
 #include "frame/records/pageline.h"
 #include "frame/records/system.h"
@@ -53,9 +54,7 @@ std::string dateDigits(std::string_view field) {
   return twoDigits(part(2)) + twoDigits(part(1)) + twoDigits(part(0));
 }
 
-bool weeklyAgeing(const ChainContext& ctx) {
-  return ctx.currentBook == kSales && textAt(ctx.bookRecords[kSales], book::weeklyAgeing) == "7";
-}
+bool weeklyAgeing(const ChainContext& ctx) { return agesWeekly(ctx, ctx.currentBook); }
 
 // The default of a new account's field: a "#" followed by two positions
 // copies those characters of the account.

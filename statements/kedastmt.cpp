@@ -13,6 +13,7 @@
 #include "frame/library/report.h"
 #include "frame/library/screen.h"
 #include "frame/records/account.h"
+#include "frame/records/ageing.h"
 #include "frame/records/book.h"
 #include "frame/records/pageline.h"
 #include "frame/records/system.h"
@@ -31,8 +32,7 @@ void setUp(Run& run) {
   run.book = ctx.currentBook;
   run.sign = run.book == kPurchases ? -1 : 1;
   run.form = formOf(ctx);
-  if (run.book == kSales && textAt(ctx.bookRecords[kSales], book::weeklyAgeing) == "7")
-    run.ageLabels = {" 7", "14", "21"};
+  if (agesWeekly(ctx, run.book)) run.ageLabels = {" 7", "14", "21"};
   const std::string next = textAt(ctx.systemRecord, sys::nextPeriodStart);
   if (!trimBoth(next).empty()) run.nextPeriod = next;
   run.today = formatDate(ctx, textAt(ctx.systemRecord, sys::workingDate));

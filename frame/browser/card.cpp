@@ -15,6 +15,7 @@
 #include "frame/browser/browser.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
+#include "frame/records/ageing.h"
 #include "frame/records/book.h"
 #include "frame/records/pageline.h"
 #include "frame/records/pricescales.h"
@@ -73,8 +74,7 @@ void drawTraderFigures(const Card& c) {
   const Field address[] = {trader::address1, trader::address2, trader::address3, trader::address4};
   for (int i = 0; i < 4; ++i) printAt(lib, "    " + textAt(a, address[i]), 10 + i, kFigures);
 
-  const bool weekly =
-      c.book == kSales && textAt(ctx.bookRecords[kSales], book::weeklyAgeing) == "7";
+  const bool weekly = agesWeekly(ctx, c.book);
   const char* const ages[] = {weekly ? " 7" : "30", weekly ? "14" : "60", weekly ? "21" : "90"};
   double total = amountAt(a, trader::nextPeriodBalance(c.book));
   traderLine(lib, 14, "Next Period.....", total);

@@ -353,6 +353,7 @@ TEST(BalanceForward, OneManualAmountNeedsNoTotal) {
 
 // ---- The age of a date ---------------------------------------------------------------
 
+// The entry's buckets: 0 the next period's balance, 1..4 the age buckets.
 TEST(AgeBuckets, MonthlyAndWeeklyAndInTheNextPeriod) {
   CashBooks b;
   cashjournal::Entry e(b.ctx, b.lib);
@@ -376,7 +377,8 @@ TEST(AgeBuckets, MonthlyAndWeeklyAndInTheNextPeriod) {
   };
   for (const Case& c : cases) {
     e.weekly = c.weekly;
-    e.nextPeriod = c.nextPeriod;
+    // A next period started today: what is dated from today on is its own.
+    setText(b.ctx.systemRecord, sys::nextPeriodStart, c.nextPeriod ? kToday : std::string(kNoDate));
     EXPECT_EQ(cashjournal::ageBucketOf(e, c.date), c.bucket)
         << (c.weekly ? "weekly " : "monthly ") << formatDate(b.ctx, c.date);
   }

@@ -801,18 +801,5 @@ TEST(StoringADocument, APrinterFailureKeepsTheStoredDocument) {
   expectConsistent(t);
 }
 
-// The age bucket counts whole months, or whole weeks by calendar days.
-TEST(StoringADocument, AgeCountsCalendarMonthsAndWeeks) {
-  EXPECT_EQ(invoice::monthsBetween(DateCode(26, 1, 1), DateCode(25, 12, 31)), 1);
-  EXPECT_EQ(invoice::monthsBetween(DateCode(26, 6, 30), DateCode(26, 6, 1)), 0);
-  EXPECT_EQ(invoice::weeksBetween(DateCode(26, 6, 15), DateCode(26, 6, 2)), 1);
-  EXPECT_EQ(invoice::weeksBetween(DateCode(26, 6, 15), DateCode(26, 6, 9)), 0);
-  EXPECT_EQ(invoice::weeksBetween(DateCode(26, 3, 1), DateCode(26, 2, 8)), 3);  // 21 days
-  EXPECT_EQ(invoice::weeksBetween(DateCode(28, 3, 7), DateCode(28, 2, 8)), 4);  // 28 days, leap
-  EXPECT_EQ(invoice::weeksBetween(DateCode(27, 3, 7), DateCode(27, 2, 8)), 3);  // 27 days
-  EXPECT_EQ(invoice::weeksBetween(DateCode(26, 1, 5), DateCode(25, 12, 29)), 1);
-  EXPECT_LT(invoice::weeksBetween(DateCode(26, 6, 1), DateCode(26, 6, 2)), 0);
-}
-
 }  // namespace
 }  // namespace keda
