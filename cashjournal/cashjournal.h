@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/money.h"
+
 namespace keda {
 
 struct ChainContext;
@@ -25,7 +27,6 @@ class Library;
 
 namespace cashjournal {
 
-inline constexpr double kCent = 0.009;
 inline constexpr int kItemLimit = 250;
 inline constexpr int kItemsPerPage = 16;
 inline constexpr int kTaxCodes = 16;

@@ -15,6 +15,7 @@
 #include "frame/context.h"
 #include "frame/library/library.h"
 #include "frame/library/report.h"
+#include "frame/money.h"
 #include "frame/text.h"
 
 namespace keda::cheque {
@@ -28,7 +29,6 @@ constexpr size_t kPayeeWidth = 28;
 constexpr size_t kReferenceWidth = 6;
 constexpr size_t kWordsWidth = 60;    // the words' space on the cheque, before the figures
 constexpr size_t kFiguresWidth = 13;  // the amount in figures, filled with asterisks
-constexpr double kCent = 0.009;
 
 std::string blanks(size_t n) { return std::string(n, ' '); }
 

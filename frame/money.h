@@ -6,6 +6,9 @@
 
 namespace keda {
 
+// Amounts closer than this are the same amount: the Books hold whole cents.
+inline constexpr double kCent = 0.009;
+
 // A decimal half cent such as 1.005 is held in binary as a hair below it
 // (100.49999999999999 cents); the small allowance lets it round up as it reads,
 // far below any amount the Books hold (a tenth of a millionth of a cent).

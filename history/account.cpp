@@ -10,6 +10,7 @@
 #include "frame/context.h"
 #include "frame/library/library.h"
 #include "frame/library/screen.h"
+#include "frame/money.h"
 #include "frame/records/chainrepair.h"
 #include "frame/records/transactions.h"
 #include "frame/reports/report_frame.h"
@@ -19,7 +20,6 @@ namespace keda::history {
 
 namespace {
 
-constexpr double kCent = 0.009;
 constexpr int kDiffersIndent = 19;
 
 struct Chain {

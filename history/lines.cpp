@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "frame/context.h"
+#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/trans.h"
 #include "frame/text.h"
@@ -16,7 +17,6 @@ namespace keda::history {
 
 namespace {
 
-constexpr double kCent = 0.009;
 constexpr double kSmallDiscount = 0.001;
 constexpr int kLastKind = 52;
 constexpr int kPrefixWidth = 19;  // date, reference and the blanks between them

@@ -13,6 +13,7 @@
 #include "frame/chain.h"
 #include "frame/library/operation.h"
 #include "frame/library/recordio.h"
+#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/analysis.h"
 #include "frame/records/book.h"
@@ -30,8 +31,6 @@ namespace keda {
 namespace inv1 {
 
 namespace {
-
-constexpr double kCent = 0.009;
 
 // Where the start-up goes next.
 enum class Flow { Next, Back, Leave };

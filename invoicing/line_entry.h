@@ -7,12 +7,12 @@
 
 #include "frame/context.h"
 #include "frame/library/library.h"
+#include "frame/money.h"
 #include "frame/text.h"
 #include "invoicing/kedainv1.h"
 
 namespace keda::inv1 {
 
-inline constexpr double kCent = 0.009;
 // The largest value and quantity of a line.
 inline constexpr double kValueLimit = 9999999;
 inline constexpr double kQuantityLimit = 999999;

@@ -7,9 +7,7 @@
 
 namespace keda::inv1 {
 
-namespace {
-constexpr double kCent = 0.009;
-}
+namespace {}
 
 double lineDiscount(double percent, double value) { return roundCents(percent * value / 100); }
 

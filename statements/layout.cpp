@@ -8,6 +8,7 @@
 #include "frame/context.h"
 #include "frame/library/library.h"
 #include "frame/library/report.h"
+#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/system.h"
 #include "frame/text.h"
@@ -16,7 +17,6 @@ namespace keda::statements {
 
 namespace {
 
-constexpr double kCent = 0.009;
 constexpr size_t kStatementPart = 59;  // the statement part; the remittance part follows
 constexpr size_t kUsStatementPart = 61;
 constexpr size_t kRemittanceWidth = 20;

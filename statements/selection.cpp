@@ -6,6 +6,7 @@
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/screen.h"
+#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/book.h"
 #include "frame/text.h"
@@ -16,7 +17,6 @@ namespace keda::statements {
 namespace {
 
 constexpr int kBoxColour = 10;
-constexpr double kCent = 0.009;
 constexpr int kMessageCount = 10;
 
 // The stored message lines in their box, rows 6..15.

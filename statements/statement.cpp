@@ -14,6 +14,7 @@
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/library/report.h"
+#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/system.h"
 #include "frame/records/trans.h"
@@ -26,7 +27,6 @@ namespace keda::statements {
 
 namespace {
 
-constexpr double kCent = 0.009;
 constexpr Field kOtherAccount{35, 2};    // an item's other account (0 or blank: none)
 constexpr Field kOtherInvoiced{54, 5};   // what that account invoiced this year
 constexpr Field kOtherCustomer{251, 2};  // the customer that account works for

@@ -13,6 +13,7 @@
 #include "frame/context.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
+#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/book.h"
 #include "frame/records/postings.h"
@@ -24,7 +25,6 @@ namespace keda::stocktake {
 
 namespace {
 
-constexpr double kCent = 0.009;
 constexpr int kInventoryColumn = kInventory - 1;
 constexpr int kStockKind = 3;         // the stock account
 constexpr int kClosingStockKind = 2;  // the closing stock (cost of sales) account

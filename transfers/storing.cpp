@@ -29,7 +29,6 @@ namespace keda::transfer {
 
 namespace {
 
-constexpr double kCent = 0.009;
 constexpr int kInventoryColumn = kInventory - 1;
 constexpr int kStockKind = 3;         // the stock account
 constexpr int kClosingStockKind = 2;  // the closing stock (cost of sales) account

@@ -9,6 +9,7 @@
 #include "frame/context.h"
 #include "frame/library/library.h"
 #include "frame/library/report.h"
+#include "frame/money.h"
 #include "frame/records/system.h"
 #include "frame/records/trans.h"
 #include "frame/text.h"
@@ -18,7 +19,6 @@ namespace keda::translog::journal {
 
 namespace {
 
-constexpr double kCent = 0.009;
 constexpr int kPrefixWidth = 96;        // a line's prefix, filled with "."
 constexpr int kCashAccountingCut = 85;  // where the VAT of a receipt or payment goes
 constexpr int kCashAccountingHeading = 93;

@@ -8,6 +8,7 @@
 
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
+#include "frame/money.h"
 #include "frame/records/tmap.h"
 #include "frame/records/trans.h"
 #include "translog/journal_parts.h"
@@ -15,8 +16,6 @@
 namespace keda::translog::journal {
 
 namespace {
-
-constexpr double kCent = 0.009;
 
 // The kind a map character stands for; the free mark (27) is kind 0.
 int kindOfMapCode(char code) { return (static_cast<unsigned char>(code) - 27) % trans::kLogged; }

@@ -18,6 +18,7 @@
 #include "frame/library/recordio.h"
 #include "frame/library/report.h"
 #include "frame/library/screen.h"
+#include "frame/money.h"
 #include "frame/records/book.h"
 #include "frame/records/logmarks.h"
 #include "frame/records/system.h"
@@ -32,7 +33,6 @@ namespace keda::translog {
 
 namespace {
 
-constexpr double kCent = 0.009;
 constexpr int kLineLimit = 60;     // a new page after a line when more stand on it
 constexpr int kSummaryLimit = 55;  // the summary starts a page when more stand on it
 constexpr int kSystemWriteTries = 3;

@@ -5,6 +5,7 @@
 #include "frame/context.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
+#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/trans.h"
 #include "frame/text.h"
@@ -12,8 +13,6 @@
 namespace keda::translog {
 
 namespace {
-
-constexpr double kCent = 0.009;
 
 std::string dots(size_t n) { return std::string(n, '.'); }
 

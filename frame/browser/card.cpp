@@ -14,6 +14,7 @@
 
 #include "frame/browser/browser.h"
 #include "frame/library/recordio.h"
+#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/ageing.h"
 #include "frame/records/book.h"
@@ -33,7 +34,6 @@ constexpr int kBoxTop = 7, kBoxBottom = 21, kBoxLeft = 13, kBoxRight = 68;
 constexpr int kListTop = 10, kListBottom = 20, kListLeft = 14, kListRight = 67;
 constexpr int kFigures = 20;  // column of the figure lines
 constexpr int kTitleColour = 10;
-constexpr double kCent = 0.009;
 
 const char kSingleLine = static_cast<char>(196);
 const char kDoubleLine = static_cast<char>(205);
