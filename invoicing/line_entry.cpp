@@ -120,7 +120,7 @@ Step unpricedProduct(Line& w) {
     std::string answer;
     switch (question) {
       case 0:
-        answer = inputField(w.lib, "A00030Description", textAt(w.account, Field{14, 30}));
+        answer = inputField(w.lib, "A00030Description", textAt(w.account, acct::title));
         if (answer == "RESTART") return Step::Back;
         w.description = fitText(answer, 30);
         show(w, w.description, 4);

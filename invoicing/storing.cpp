@@ -25,6 +25,7 @@
 #include "frame/records/analysis.h"
 #include "frame/records/book.h"
 #include "frame/records/postings.h"
+#include "frame/records/sections.h"
 #include "frame/records/system.h"
 #include "frame/records/trans.h"
 #include "frame/records/transactions.h"
@@ -250,11 +251,7 @@ Storing beginStoring(ChainContext& ctx, Library& lib) {
   s.lastTaxRate = valueAt(ctx, kDocumentRow, lastTaxRateColumn);
   s.lastTaxCode = static_cast<int>(std::lround(valueAt(ctx, kDocumentRow, lastTaxCodeColumn)));
 
-  const size_t label =
-      static_cast<size_t>(analysis::sectionLabelElement(kSales, ctx.currentSection));
-  s.cashSale =
-      s.sales() && label < ctx.analysisTable.size() &&
-      upperCase(trimBoth(textAt(ctx.analysisTable[label], analysis::label))) == "CASH SALES";
+  s.cashSale = s.sales() && cashSalesSection(ctx, kSales, ctx.currentSection);
   return s;
 }
 

@@ -277,7 +277,7 @@ bool printSection(Log& log, Section& s) {
 
 void printSections(Log& log) {
   const bool taxCountry = log.ctx.country == "NZ" || log.ctx.country == "UK";
-  const bool salesTax = textAt(log.ctx.bookRecords[kSales], Field{35, 1}) == "Y";
+  const bool salesTax = textAt(log.ctx.bookRecords[kSales], book::salesTaxApplies) == "Y";
   for (const logmarks::LogBook& b : logmarks::logBooks()) {
     for (int kind : b.kinds) {
       Section s;

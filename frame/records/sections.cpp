@@ -16,7 +16,7 @@ std::string sectionLabel(const ChainContext& ctx, int book, int section) {
 
 bool cashSalesSection(const ChainContext& ctx, int book, int section) {
   return book == kSales && section != kReportsSection &&
-         sectionLabel(ctx, book, section) == "CASH SALES";
+         upperCase(trimBoth(sectionLabel(ctx, book, section))) == "CASH SALES";
 }
 
 int equitySection(std::string_view country) { return country == "US" ? 9 : 4; }

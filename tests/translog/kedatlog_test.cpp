@@ -222,7 +222,7 @@ TEST(TransactionLog, ALabourRecordOfAnotherTypeThanItsMapIsAnErrorLine) {
 
 TEST(TransactionLog, UnitedStatesBooks) {
   TradingBooks t("US");
-  t.changeBook(kSales, [](std::string& b) { setText(b, Field{35, 1}, "Y"); });
+  t.changeBook(kSales, [](std::string& b) { setText(b, book::salesTaxApplies, "Y"); });
   test::addLogTransactions(t);
   LogRun r;
   test::runKedatlog(t, r, kLog, "Printer");

@@ -149,6 +149,15 @@ TEST(Sections, LabelsComeFromTheAnalysisRecords) {
   EXPECT_FALSE(cashSalesSection(ctx, kLedger, 2));  // only the Sales Book sells for cash
   // Without the analysis records there is no label.
   EXPECT_EQ(sectionLabel(ChainContext{}, kSales, 2), std::string(10, ' '));
+  // The label is read as the user sees it: in any case, blanks aside.
+  for (const char* label : {"cash sales", "Cash Sales"}) {
+    ctx.analysisTable[static_cast<size_t>(analysis::sectionLabelElement(kSales, 4))].replace(0, 10,
+                                                                                             label);
+    EXPECT_TRUE(cashSalesSection(ctx, kSales, 4)) << label;
+  }
+  ctx.analysisTable[static_cast<size_t>(analysis::sectionLabelElement(kSales, 4))].replace(
+      0, 10, "CASH      ");
+  EXPECT_FALSE(cashSalesSection(ctx, kSales, 4));
 }
 
 }  // namespace
