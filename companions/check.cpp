@@ -17,6 +17,7 @@
 #include "frame/records/pageline.h"
 #include "frame/records/post.h"
 #include "frame/records/postingroles.h"
+#include "frame/records/postings.h"
 #include "frame/records/sections.h"
 #include "frame/records/system.h"
 #include "frame/records/tmap.h"
@@ -251,7 +252,7 @@ struct Checker {
         const std::string& br = bookRecords[static_cast<size_t>(c + 1)];
         if (br.empty()) continue;
         for (int k = 0; k < post::kKinds; ++k)
-          if (static_cast<long>(uint2At(br, book::postingSlotAt(39 + 2 * k))) == r)
+          if (static_cast<long>(postingAccountFor(bookRecords, k, c)) == r)
             sum += pending[k][0][c] + pending[k][1][c];
       }
       return sum;
@@ -268,7 +269,7 @@ struct Checker {
     for (int c = 0; c < post::kColumns; ++c) {
       const std::string& br = bookRecords[static_cast<size_t>(c + 1)];
       for (int k = 0; br.size() > 0 && k < post::kKinds; ++k) {
-        long r = static_cast<long>(uint2At(br, book::postingSlotAt(39 + 2 * k)));
+        long r = static_cast<long>(uint2At(br, postingSlotOfKind(k)));
         auto it = accounts.find(r);
         if (r != 0 && (it == accounts.end() || it->second.book != kLedger))
           fault(std::string("The ") + kBookWords[c + 1] + " Book record names " + name(r) +
@@ -291,7 +292,7 @@ struct Checker {
     for (const Control& ctl : controls) {
       const std::string& br = bookRecords[static_cast<size_t>(ctl.bookNo)];
       if (br.empty()) continue;
-      long r = static_cast<long>(uint2At(br, book::postingSlotAt(39 + 2 * ctl.kind)));
+      long r = static_cast<long>(uint2At(br, postingSlotOfKind(ctl.kind)));
       auto it = accounts.find(r);
       if (it == accounts.end() || it->second.book != kLedger) continue;
       double control = ledgerBalance(it->second.rec) + pendingFor(r);

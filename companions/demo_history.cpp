@@ -18,6 +18,7 @@
 #include "frame/records/analysis.h"
 #include "frame/records/book.h"
 #include "frame/records/post.h"
+#include "frame/records/postings.h"
 #include "frame/records/trans.h"
 #include "frame/records/transactions.h"
 #include "frame/text.h"
@@ -287,8 +288,7 @@ void automaticPostings(Builder& b, Day d) {
     for (int k = 0; k < post::kKinds; ++k) {
       double& a = b.lib.ctx.postingTotals[static_cast<size_t>(post::entry(k, 0, c))];
       if (std::fabs(a) < 0.005) continue;
-      long n = static_cast<long>(
-          uint2At(ctx.bookRecords[static_cast<size_t>(c + 1)], book::postingSlotAt(39 + 2 * k)));
+      long n = static_cast<long>(postingAccountFor(ctx.bookRecords, k, c));
       if (n == 0) fail("a posting account is missing");
       std::string t = transaction(b, trans::kJournal, kLedger, n, d, "", roundCents(a));
       setText(t, trans::reference, ref);

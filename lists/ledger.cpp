@@ -14,10 +14,10 @@
 #include "frame/context.h"
 #include "frame/records/account.h"
 #include "frame/records/post.h"
+#include "frame/records/postings.h"
 #include "frame/records/sections.h"
 #include "frame/text.h"
 #include "lists/lists.h"
-#include "postings/kedapost.h"
 
 namespace keda::lists {
 
@@ -60,7 +60,8 @@ void pendingPostings(List& l) {
       for (int c = 0; c < post::kColumns; ++c) {
         const long long cents =
             centsOf(l.ctx.postingTotals[static_cast<size_t>(post::entry(k, p, c))]);
-        if (cents != 0) l.pending[static_cast<long>(postingAccountFor(l.ctx, k, c))] += cents;
+        if (cents != 0)
+          l.pending[static_cast<long>(postingAccountFor(l.ctx.bookRecords, k, c))] += cents;
       }
 }
 

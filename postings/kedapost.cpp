@@ -106,7 +106,7 @@ enum class Posted { Done, Missing, Failed };
 Posted postTotal(Run& r, int k, int p, int c) {
   double& a = total(r.ctx, k, p, c);
   const double amount = roundCents(a);
-  const double n = postingAccountFor(r.ctx, k, c);
+  const double n = postingAccountFor(r.ctx.bookRecords, k, c);
   std::string account = postingAccount(r, n);
   if (account.empty()) {
     showMissing(r, p, amount);
@@ -189,15 +189,6 @@ void errorExit(Run& r, Operation& op) {
 }
 
 }  // namespace
-
-double postingAccountFor(const ChainContext& ctx, int kind, int column) {
-  const Field slot = book::postingSlotAt(39 + 2 * kind);
-  const std::string& rec = ctx.bookRecords.at(static_cast<size_t>(column + 1));
-  const double n = uint2At(rec, slot);
-  if (n == 0 && column == kPurchasesColumn && (kind == 1 || kind == 3))
-    return uint2At(ctx.bookRecords[kSales], slot);
-  return n;
-}
 
 std::string KEDAPOST(ChainContext& ctx, Library& lib) {
   // Leaving the Job Cards posts nothing, unless for the transaction log.

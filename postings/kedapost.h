@@ -21,11 +21,4 @@ class Library;
 
 std::string KEDAPOST(ChainContext& ctx, Library& lib);
 
-// The Ledger account (ACCOUNT record number) that receives the total of kind
-// k (0..3) of column c (Book - 1), 0 when none is named. A Purchases tax total
-// (kind 1, or 3 under cash accounting) whose slot is empty goes to the tax
-// account the Sales record names for the same kind: the sales tax account is
-// one account for both sides.
-double postingAccountFor(const ChainContext& ctx, int kind, int column);
-
 }  // namespace keda

@@ -20,6 +20,7 @@ namespace keda::post {
 inline constexpr int kRecordLength = 20;
 inline constexpr int kColumns = 5;
 inline constexpr int kKinds = 4;
+inline constexpr int kPurchasesColumn = 0;
 
 // The amount of kind k (0..3).
 constexpr Field kindAmount(int k) { return Field{1 + 5 * k, 5}; }
