@@ -16,9 +16,9 @@
 #include "companions/check.h"
 #include "companions/demo.h"
 #include "companions/newbooks.h"
+#include "companions/rebuildcommand.h"
 #include "frame/library/store.h"
 #include "frame/records/passwords.h"
-#include "rebuild/command.h"
 
 namespace {
 

@@ -35,8 +35,6 @@ namespace {
 
 using namespace cashjournal;
 
-constexpr int kIllegalFunctionCall = 5;
-
 // The action, its signs and the age labels of the Book.
 void beginEntry(Entry& e) {
   ChainContext& ctx = e.ctx;

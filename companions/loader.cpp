@@ -2,11 +2,11 @@
 #include "companions/loader.h"
 
 #include "companions/demo.h"
-#include "companions/passwords.h"
 #include "companions/schema.h"
 #include "frame/chain.h"
 #include "frame/encodings.h"
 #include "frame/library/library.h"
+#include "frame/library/passwordhash.h"
 #include "frame/library/recordio.h"
 #include "frame/records/pagedir.h"
 #include "frame/records/system.h"

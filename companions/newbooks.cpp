@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "companions/booktables.h"
-#include "companions/passwords.h"
 #include "companions/schema.h"
 #include "companions/settings.h"
+#include "frame/library/passwordhash.h"
 #include "frame/library/store.h"
 #include "frame/records/book.h"
 #include "frame/records/invoicenumber.h"

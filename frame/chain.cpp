@@ -15,9 +15,6 @@ namespace keda {
 namespace {
 
 // Error numbers of run-time faults that are not ProgramFaults.
-constexpr int kIllegalFunctionCall = 5;
-constexpr int kOverflow = 6;
-constexpr int kProgramMissing = 53;
 constexpr int kNoPlace = 0;  // a fault with no line of its own in the program
 
 // After a failure: from a running system the loader reloads the Books and

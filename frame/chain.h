@@ -3,25 +3,14 @@
 // the next; a run-time fault in a program goes to the error handler.
 #pragma once
 
-#include <source_location>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "frame/fault.h"
 
 namespace keda {
 
 class Library;
-
-// A run-time fault: a bug or a broken invariant found by a program. The error
-// code follows the numbering of run-time errors (5 illegal function call,
-// 6 overflow, 9 subscript out of range, ...).
-struct ProgramFault : std::runtime_error {
-  ProgramFault(int errorCode, const std::string& what,
-               std::source_location where = std::source_location::current())
-      : std::runtime_error(what), code(errorCode), line(static_cast<int>(where.line())) {}
-  int code;
-  int line;
-};
 
 // Runs programs from `first` until one answers "" (leave the system) and
 // returns 0, or the key source runs out (also 0). Faults go to errorHandler.

@@ -13,12 +13,12 @@
 // three-character fields of the SYSTEM record stay blank.
 #include <string>
 
-#include "companions/passwords.h"
 #include "frame/chain.h"
 #include "frame/context.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/operation.h"
+#include "frame/library/passwordhash.h"
 #include "frame/library/recordio.h"
 #include "frame/library/screen.h"
 #include "frame/records/book.h"

@@ -36,7 +36,6 @@ namespace keda::invoice {
 
 namespace {
 
-constexpr int kSubscriptOutOfRange = 9;
 constexpr int kInventoryColumn = kInventory - 1;
 constexpr int kQuantitySoldLimit = 26219;
 constexpr std::string_view kSpaceFull = "NEGLECTED .... TRANSACTION SPACE IS FULL";
@@ -231,7 +230,8 @@ Storing beginStoring(ChainContext& ctx, Library& lib) {
   const std::string& h = ctx.invoiceHeader;
   s.documentBook = ctx.currentBook;
   if (s.documentBook != kPurchases && s.documentBook != kSales)
-    throw ProgramFault(5, "a document on Book " + std::to_string(s.documentBook));
+    throw ProgramFault(kIllegalFunctionCall,
+                       "a document on Book " + std::to_string(s.documentBook));
   const bool invoice = ctx.actionCode == 1;
   s.accountSign = (s.sales() == invoice) ? 1 : -1;
   s.documentDate = textAt(h, header::date);
@@ -263,8 +263,8 @@ bool storeLine(Storing& s, int row) {
   const int type = lineType(text);
   if (type == 0 || type == line::kTextType) return true;
   if (type != line::kLedgerType && type != line::kInventoryType)
-    throw ProgramFault(
-        5, "invoice line " + std::to_string(row) + " is of type " + std::to_string(type));
+    throw ProgramFault(kIllegalFunctionCall, "invoice line " + std::to_string(row) +
+                                                 " is of type " + std::to_string(type));
 
   // The line's account, which must be an account of the line's Book.
   const double recno = uint2At(text, line::account);

@@ -29,7 +29,6 @@ namespace {
 
 using transfer::Transfer;
 
-constexpr int kIllegalFunctionCall = 5;
 constexpr int kValueColumn = 36;
 // The frame's inside, its labels and values are drawn in colour 10.
 constexpr int kInside = 10 * 100;

@@ -3,13 +3,11 @@
 
 #include <cassert>
 
-#include "frame/chain.h"
+#include "frame/fault.h"
 
 namespace keda {
 
-namespace {
-constexpr int kDeviceError = 57;
-}
+namespace {}
 
 void Library::beforeWait() {
   // A key wait inside an operation would store half of it.

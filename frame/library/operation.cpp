@@ -4,14 +4,12 @@
 
 #include <stdexcept>
 
-#include "frame/chain.h"
+#include "frame/fault.h"
 #include "frame/library/library.h"
 
 namespace keda {
 
-namespace {
-constexpr int kDeviceError = 57;
-}
+namespace {}
 
 Operation::Operation(Library& lib) : lib_(lib) {
   // One operation at a time: an action is one operation, not several nested.

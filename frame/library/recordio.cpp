@@ -7,8 +7,6 @@
 #include <stdexcept>
 
 #include "frame/library/library.h"
-#include "frame/records/book.h"
-#include "frame/records/system.h"
 
 namespace keda {
 
@@ -27,7 +25,9 @@ void noteStatus(Library& lib, StoreStatus s) {
 }
 
 // The store files by number, with the first record number and the length of
-// their records (0 = the page-line length of the installation).
+// their records (0 = the page-line length of the installation). The library
+// knows the files, not their layouts: the lengths are those the layouts in
+// frame/records give (a test holds the two together).
 struct StoreFile {
   std::string_view section;
   int firstRecord;
@@ -35,15 +35,9 @@ struct StoreFile {
 };
 
 constexpr StoreFile kStoreFiles[] = {
-    {"SYSTEM", 0, sys::kRecordLength},
-    {"LEDGER", 1, book::kRecordLength},
-    {"ACCOUNT", 1, 126},
-    {"AMAP", 1, 254},
-    {"ANALYSIS", 1, 32},
-    {"TMAP", 1, 254},
-    {"TRANS", 1, 38},
-    {"POST", 1, 20},
-    {kPageSection, 1, 0},
+    {"SYSTEM", 0, 512}, {"LEDGER", 1, 64},   {"ACCOUNT", 1, 126},
+    {"AMAP", 1, 254},   {"ANALYSIS", 1, 32}, {"TMAP", 1, 254},
+    {"TRANS", 1, 38},   {"POST", 1, 20},     {kPageSection, 1, 0},
 };
 
 const StoreFile& storeFile(int fileNumber) {

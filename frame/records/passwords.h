@@ -2,7 +2,7 @@
 // the settings screen) or checked: three characters without blanks, the first
 // and the last different, and the Operator's different from the Supervisor's.
 // Case never counts: passwords are compared in capitals, as they are typed at
-// the loader. Only the rules live here; the hashes are in companions/passwords.
+// the loader. Only the rules live here; the hashes are in frame/library/passwordhash.
 #pragma once
 
 #include <string>

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "companions/passwords.h"
 #include "frame/encodings.h"
+#include "frame/library/passwordhash.h"
 #include "frame/library/store.h"
 #include "frame/records/system.h"
 #include "frame/text.h"

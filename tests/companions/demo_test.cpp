@@ -14,7 +14,7 @@
 
 #include "companions/check.h"
 #include "companions/demo.h"
-#include "companions/passwords.h"
+#include "frame/library/passwordhash.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
 #include "frame/records/analysis.h"

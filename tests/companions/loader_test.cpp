@@ -4,11 +4,11 @@
 
 #include "companions/demo.h"
 #include "companions/loader.h"
-#include "companions/passwords.h"
 #include "companions/settings.h"
 #include "frame/chain.h"
 #include "frame/encodings.h"
 #include "frame/library/keyboard.h"
+#include "frame/library/passwordhash.h"
 #include "frame/library/recordio.h"
 #include "frame/records/system.h"
 #include "frame/text.h"

@@ -2,6 +2,8 @@
 // chain context, the LEDGER and TRANS rules for empty data, closing sections, the
 // page-line file and its sorted search, and the sizes of the store files.
 #include "frame/library/recordio.h"
+#include "frame/records/book.h"
+#include "frame/records/system.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +180,10 @@ TEST_F(RecordIoTest, RecordCountsAndFileSizes) {
     EXPECT_EQ(storeFileSize(h.lib, c.file), c.size) << c.file;
   }
   EXPECT_THROW(recordCount(h.lib, 10), std::out_of_range);
+  // The library's lengths are those of the record layouts.
+  EXPECT_EQ(storeFileSize(h.lib, 1), sys::kRecordLength);
+  ASSERT_EQ(writeRecord(h.lib, "LEDGER", 1, 1, std::string(64, 'B')), StoreStatus::Okay);
+  EXPECT_EQ(storeFileSize(h.lib, 2), book::kRecordLength);
 
   struct Rule {
     long reported, counted;

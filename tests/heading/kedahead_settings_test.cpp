@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "companions/passwords.h"
+#include "frame/library/passwordhash.h"
 #include "frame/records/book.h"
 #include "frame/records/centredtitle.h"
 #include "frame/records/invoicenumber.h"

@@ -1,5 +1,5 @@
 // Salted password hashes.
-#include "companions/passwords.h"
+#include "frame/library/passwordhash.h"
 
 #include <sodium.h>
 

@@ -1,6 +1,6 @@
 // keda rebuild DIR: the Books opened without the loader's checks, the rebuild
 // run as one operation, a line for each kind of mend, then the check.
-#include "rebuild/command.h"
+#include "companions/rebuildcommand.h"
 
 #include <exception>
 #include <ostream>
