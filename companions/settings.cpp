@@ -137,6 +137,8 @@ const std::map<std::string, Setter>& setters() {
        [](Settings& s, const std::string& v) { return setBool(s.colourScreen, v); }},
       {"printerCommand",
        [](Settings& s, const std::string& v) { return setText(s.printerCommand, v, 200); }},
+      {"printerTimeLimit",
+       [](Settings& s, const std::string& v) { return setInt(s.printerTimeLimit, v, 1, 3600); }},
       {"printerWidth",
        [](Settings& s, const std::string& v) { return setInt(s.printerWidth, v, 40, 255); }},
       {"printerReset",
@@ -229,6 +231,10 @@ std::string settingsText(const Settings& s) {
     << "\n# The command that receives each print job on its standard input (for example lpr).\n"
     << "# Empty: each job is written as a numbered file in the PRINTS folder of the Books.\n"
     << "printerCommand = " << s.printerCommand << "\n"
+    << "\n# Seconds the printer command may take over a job (1 to 3600). A command still at\n"
+    << "# work then is ended, and so is one given up with Esc while keda waits for it; the\n"
+    << "# job it did not take is kept as a numbered file in the PRINTS folder.\n"
+    << "printerTimeLimit = " << s.printerTimeLimit << "\n"
     << "\n# Columns of the printer.\n"
     << "printerWidth = " << s.printerWidth << "\n"
     << "\n# Printer control strings; \\e is Esc, \\xNN a character by its code.\n"
@@ -262,6 +268,7 @@ void applySettings(const Settings& s, ChainContext& ctx) {
   ctx.displayClass = s.displayClass;
   ctx.colourScreen = s.colourScreen ? kTrue : kFalse;
   ctx.printerCommand = s.printerCommand;
+  ctx.printerTimeLimit = s.printerTimeLimit;
   ctx.printerWidth = s.printerWidth;
   ctx.printerSetupText = s.printerReset;
   ctx.condensedOnText = s.condensedOn;

@@ -23,6 +23,7 @@ struct Settings {
   int displayClass = 2;
   bool colourScreen = true;
   std::string printerCommand;
+  int printerTimeLimit = 60;  // seconds
   int printerWidth = 132;
   std::string printerReset = "\x1b@";
   std::string condensedOn = "\x0f";

@@ -48,6 +48,7 @@ struct ChainContext {
 
   // Printer.
   std::string printerCommand;
+  int printerTimeLimit = 60;  // seconds the command may take over a job
   int printerWidth = 132;
   std::string printerSetupText;  // reset
   std::string condensedOnText;

@@ -6,15 +6,14 @@
 // set ctx.printFailed; the report programs see it and stop.
 #include "frame/library/report.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 
 #include "frame/library/library.h"
+#include "frame/library/printcommand.h"
 
 namespace keda {
 
@@ -76,26 +75,6 @@ std::string jobText(const ChainContext& ctx, const std::vector<std::string>& job
   return text;
 }
 
-// Runs the installation's printer command with the job on its standard input.
-// Its own output is discarded so that it cannot disturb the screen.
-bool pipeToCommand(const std::string& command, const std::string& text) {
-  struct sigaction ignore {};
-  struct sigaction previous {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGPIPE, &ignore, &previous);  // a command that stops reading must not kill us
-  std::string shell = "(\n" + command + "\n) >/dev/null 2>&1";
-  bool ok = false;
-  if (std::FILE* pipe = popen(shell.c_str(), "w")) {
-    ok = std::fwrite(text.data(), 1, text.size(), pipe) == text.size();
-    ok = std::fflush(pipe) == 0 && ok;
-    int status = pclose(pipe);
-    ok = ok && status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  }
-  sigaction(SIGPIPE, &previous, nullptr);
-  return ok;
-}
-
 // The number after the highest JOBnnnn.PRN already in the folder.
 int nextJobNumber(const std::filesystem::path& folder) {
   int highest = 0;
@@ -137,19 +116,34 @@ std::string writeNumberedJob(Library& lib, const std::string& text) {
   return "";
 }
 
-// A job the printer command refused is not lost: it waits in PRINTS/ like a
-// job printed without a command, to be printed again from there.
+// Why the printer command did not take the job, for the message that says
+// where the job is kept.
+std::string notTaken(PrinterRun run, int timeLimitSeconds) {
+  switch (run) {
+    case PrinterRun::TimedOut:
+      return "The printer timed out after " + std::to_string(timeLimitSeconds) +
+             (timeLimitSeconds == 1 ? " second" : " seconds");
+    case PrinterRun::GivenUp: return "Printing was given up";
+    default: return "The printer command failed";
+  }
+}
+
+// A job the printer command did not take (it failed, ran out of time or was
+// given up) is not lost: it waits in PRINTS/ like a job printed without a
+// command, to be printed again from there.
 void deliverJob(Library& lib) {
   auto& ctx = lib.ctx;
   if (lib.report.job.empty()) return;
   std::string text = jobText(ctx, lib.report.job);
   if (!ctx.printerCommand.empty()) {
-    if (pipeToCommand(ctx.printerCommand, text)) return;
+    const PrinterRun run = runPrinterCommand(lib, ctx.printerCommand, text, ctx.printerTimeLimit);
+    if (run == PrinterRun::Taken) return;
     failPrint(lib);
+    const std::string why = notTaken(run, ctx.printerTimeLimit);
     std::string kept = writeNumberedJob(lib, text);
-    showMessage(lib, kept.empty()
-                         ? "The printer command failed and the job could not be kept"
-                         : "The printer command failed: the job is kept as PRINTS/" + kept);
+    showMessage(lib, kept.empty() ? why + " and the job could not be kept"
+                                  : why + ": the job is kept as PRINTS/" + kept);
+    refreshScreen(lib);
   } else if (writeNumberedJob(lib, text).empty()) {
     failPrint(lib);
   }

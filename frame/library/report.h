@@ -3,9 +3,11 @@
 //   "Disk"     appended to SPOOL.TXT in the data directory (kept open while
 //              the channel is open; flushed to the disk when it closes);
 //   "Printer"  collected as one print job, handed at closeOutputChannel() to the
-//              printer command of the settings, or written as the next numbered
-//              file PRINTS/JOBnnnn.PRN when no command is set or when the
-//              command fails (the job is kept there to be printed again);
+//              printer command of the settings (printcommand.h), or written as
+//              the next numbered file PRINTS/JOBnnnn.PRN when no command is set
+//              or when the command does not take it - it fails, runs out of
+//              its time limit or is given up with Esc (the job is kept there
+//              to be printed again, and the message row says so);
 //   "Display"  the full-screen viewer of viewer.h: the report as it is
 //              produced, a screen at a time, with the keys to move back over
 //              it and across ctx.reportWidth; Esc sets ctx.printFailed.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -335,6 +336,91 @@ TEST(Cli, ReadOnlyBooksAreForTheCheckAlone) {
   for (const char* suffix : {"-wal", "-shm", "-journal"})
     EXPECT_FALSE(fs::exists(books + "/BOOKS.DB" + suffix)) << suffix;
   fs::permissions(books, fs::perms::owner_all);
+}
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The demo company with its printer set: the command and its time limit
+// written into SETTINGS.INI as a user would.
+std::string demoWithPrinter(const test::TempDir& dir, const std::string& name,
+                            const std::string& command, int timeLimit) {
+  const std::string books = dir.str() + name;
+  Result made = sh(keda() + " demo " + books + " --today 15062026");
+  EXPECT_EQ(made.status, 0) << made.out;
+  std::string settings = slurp(books + "/SETTINGS.INI");
+  auto set = [&](const std::string& key, const std::string& value) {
+    const size_t at = settings.find("\n" + key + " = ");
+    ASSERT_NE(at, std::string::npos) << key;
+    const size_t end = settings.find('\n', at + 1);
+    settings.replace(at + 1, end - at - 1, key + " = " + value);
+  };
+  set("printerCommand", command);
+  set("printerTimeLimit", std::to_string(timeLimit));
+  writeFile(books + "/SETTINGS.INI", settings);
+  return books;
+}
+
+// The system status report to the Printer, from the Inventory Book's reports
+// page (the report looks for no Esc of its own).
+constexpr const char* kStatusReportToPrinter =
+    "\"OPR\" Enter F6 End Down Down Down Down Down Down F8 F5 F5 F8 ";
+
+// A printer command that does not take the job holds keda no longer than its
+// time limit, or until Esc: the job is kept in PRINTS/ byte for byte as it
+// would be printed, the screen says so, and the Books are untouched. One
+// that works receives the same bytes.
+TEST(Cli, APrinterCommandThatDoesNotTakeTheJobKeepsIt) {
+  test::TempDir dir;
+  const std::string plain = demoWithPrinter(dir, "plain", "", 60);
+  writeFile(dir.path() / "keys", kStatusReportToPrinter);
+  const std::string run = " --today 15062026 --keys " + dir.str() + "keys";
+  ASSERT_EQ(sh(keda() + " --data " + plain + run).status, 0);
+  const std::string job = slurp(plain + "/PRINTS/JOB0001.PRN");
+  ASSERT_NE(job.find("SYSTEM STATUS AS AT"), std::string::npos) << job;
+
+  const std::string delivered = dir.str() + "delivered";
+  struct Case {
+    const char* name;
+    std::string command;
+    int timeLimit;
+    const char* keysAfter;
+    const char* message;  // empty: the job is taken
+  } const cases[] = {
+      {"it never ends", "sleep 100", 1, "",
+       "The printer timed out after 1 second: the job is kept as PRINTS/JOB0001.PRN"},
+      {"Esc while waiting", "sleep 100", 60, "Esc",
+       "Printing was given up: the job is kept as PRINTS/JOB0001.PRN"},
+      {"it takes the job", "cat > '" + delivered + "'", 60, "", ""},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string books =
+        demoWithPrinter(dir, "B" + std::to_string(++n), c.command, c.timeLimit);
+    writeFile(dir.path() / "keys", std::string(kStatusReportToPrinter) + c.keysAfter);
+    const auto start = std::chrono::steady_clock::now();
+    Result r = sh(keda() + " --data " + books + run);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(r.status, 0) << r.out;
+    if (*c.message) {
+      EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+      EXPECT_EQ(slurp(books + "/PRINTS/JOB0001.PRN"), job);
+    } else {
+      EXPECT_EQ(slurp(delivered), job);
+      EXPECT_FALSE(std::filesystem::exists(books + "/PRINTS"));
+    }
+    if (c.timeLimit == 1) {  // the user saw what keda waited for
+      EXPECT_NE(r.out.find("Waiting for the printer ... Esc to give up"), std::string::npos)
+          << r.out;
+    }
+    Result check = sh(keda() + " check " + books);
+    EXPECT_EQ(check.status, 0) << check.out;
+  }
 }
 
 TEST(Cli, BooksInUseAreRefused) {

@@ -15,7 +15,8 @@ TEST(Settings, ValuesAndDefaults) {
       "displayClass=1\r\n"
       "strictBalance = yes\n"
       "printerReset = \\e@\\x0F\n"
-      "printerCommand = lpr -P office\n",
+      "printerCommand = lpr -P office\n"
+      "printerTimeLimit = 5\n",
       "SETTINGS.INI");
   EXPECT_EQ(s.country, "AUST");
   EXPECT_EQ(s.taxName, "GST");  // the country's tax when none is given
@@ -30,6 +31,8 @@ TEST(Settings, ValuesAndDefaults) {
   EXPECT_EQ(ctx.strictBalance, kTrue);
   EXPECT_EQ(ctx.displayClass, 1);
   EXPECT_EQ(ctx.printerSetupText, "\x1b@\x0f");
+  EXPECT_EQ(ctx.printerTimeLimit, 5);
+  EXPECT_EQ(parseSettings("", "SETTINGS.INI").printerTimeLimit, 60);
 }
 
 TEST(Settings, WrittenTextReadsBackTheSame) {
@@ -60,6 +63,8 @@ TEST(Settings, FaultsNameFileLineAndProblem) {
       {"printerReset = \\q\n",
        "S.INI line 1: bad value '\\q' for printerReset: unknown escape \\q"},
       {"just words\n", "S.INI line 1: expected key = value"},
+      {"printerTimeLimit = 0\n",
+       "S.INI line 1: bad value '0' for printerTimeLimit: expected a whole number from 1 to 3600"},
       {"taxName = VAT\n# the tax\ncountry = UK\ntaxName = GST\n",
        "S.INI line 4: taxName is given twice (first on line 1)"},
       {"country = UK\ncountry = US\n", "S.INI line 2: country is given twice (first on line 1)"},

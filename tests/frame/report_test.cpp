@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "frame/library/files.h"
+#include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/text.h"
 #include "tests/support/harness.h"
@@ -174,6 +180,113 @@ TEST(ReportOutput, FailingPrinterCommandSaysWhenTheJobCannotBeKept) {
 
   EXPECT_EQ(h.ctx.printFailed, kTrue);
   EXPECT_EQ(trimRight(h.row(1)), "The printer command failed and the job could not be kept");
+}
+
+// The process a printer command tells of by writing its number to a file; 0
+// until it has.
+pid_t toldPid(const std::filesystem::path& file) {
+  pid_t pid = 0;
+  std::ifstream(file) >> pid;
+  return pid;
+}
+
+// The process is no more: gone, or a zombie that is not ours to reap (a
+// command's own child, left to init once the command was killed).
+bool processEnded(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string number, name, state;
+  return !(stat >> number >> name >> state) || state == "Z";
+}
+
+bool endsSoon(pid_t pid) {
+  for (int i = 0; i < 200 && !processEnded(pid); ++i) ::usleep(10000);
+  return processEnded(pid);
+}
+
+// A typist who presses Esc once the printer command has begun (it has
+// written its file).
+class EscOnceStarted : public KeySource {
+ public:
+  explicit EscOnceStarted(std::filesystem::path file) : file_(std::move(file)) {}
+  int next(bool) override {
+    if (pressed_ || !std::filesystem::exists(file_)) return 0;
+    pressed_ = true;
+    return key::Esc;
+  }
+
+ private:
+  std::filesystem::path file_;
+  bool pressed_ = false;
+};
+
+// A printer command that does not take the job - it never ends, or Esc gives
+// up waiting for it - does not hold keda: it is ended with what it started,
+// the job (larger than a pipe takes, so the command's refusal to read is met
+// too) is kept in PRINTS/ whole, and the message says so.
+TEST(ReportOutput, APrinterCommandThatDoesNotTakeTheJobIsEndedAndTheJobKept) {
+  struct Case {
+    const char* name;
+    const char* command;  // $PID: where it writes the number of the process to watch
+    int timeLimit;
+    bool esc;
+    const char* message;
+  } const cases[] = {
+      {"it never ends", "echo $$ > \"$PID\"; exec sleep 100", 1, false,
+       "The printer timed out after 1 second: the job is kept as PRINTS/JOB0001.PRN"},
+      {"Esc while waiting", "sleep 100 & echo $! > \"$PID\"; wait", 60, true,
+       "Printing was given up: the job is kept as PRINTS/JOB0001.PRN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    Headless h(dir.str());
+    const std::filesystem::path pidFile = dir.path() / "pid";
+    EscOnceStarted typist(pidFile);
+    if (c.esc) h.lib.keys = &typist;
+    setenv("PID", pidFile.c_str(), 1);
+    h.ctx.outputDevice = "Printer";
+    h.ctx.printerCommand = c.command;
+    h.ctx.printerTimeLimit = c.timeLimit;
+    std::string expected = h.ctx.printerSetupText;
+    for (int i = 0; i < 2000; ++i) {
+      const std::string line = std::to_string(i) + std::string(100, 'X');
+      reportOutput(h.lib, line, -1);
+      expected += line + "\r\n";
+    }
+    const auto start = std::chrono::steady_clock::now();
+    closeOutputChannel(h.lib);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    unsetenv("PID");
+
+    EXPECT_EQ(h.ctx.printFailed, kTrue);
+    EXPECT_EQ(trimRight(h.row(1)), c.message);
+    EXPECT_EQ(slurp(dir.path() / "PRINTS" / "JOB0001.PRN"), expected);
+    const pid_t pid = toldPid(pidFile);
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(endsSoon(pid)) << pid;
+    // Reaped: no child of ours is left over.
+    EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), -1);
+  }
+}
+
+// A command that takes its time but takes the job: the waiting line stands
+// while it works, then the screen is back as it was and nothing is kept.
+TEST(ReportOutput, ASlowPrinterCommandIsWaitedForAndTheScreenPutBack) {
+  TempDir dir;
+  Headless h(dir.str());
+  h.ctx.outputDevice = "Printer";
+  h.ctx.printerCommand = "sleep 1; cat > '" + (dir.path() / "delivered").string() + "'";
+  std::vector<std::string> whileWaiting;
+  h.lib.onPause = [&] { whileWaiting.push_back(trimRight(h.row(1))); };
+  showMessage(h.lib, "THE REPORT'S OWN LINE");
+  reportOutput(h.lib, "ONE LINE", -1);
+  closeOutputChannel(h.lib);
+
+  EXPECT_EQ(whileWaiting, std::vector<std::string>{"Waiting for the printer ... Esc to give up"});
+  EXPECT_EQ(trimRight(h.row(1)), "THE REPORT'S OWN LINE");
+  EXPECT_EQ(slurp(dir.path() / "delivered"), h.ctx.printerSetupText + "ONE LINE\r\n");
+  EXPECT_EQ(h.ctx.printFailed, kFalse);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "PRINTS"));
 }
 
 // Keys for the viewer; each wait records the screen as the user saw it.
