@@ -162,7 +162,8 @@ std::string leave(Library& lib) {
 // set and stored.
 std::string errorExit(Entry& e, Operation* op, bool spaceFull) {
   // A full space has its message on the message row already.
-  if (!markStoreFailed(e.lib, op, spaceFull)) return storeFailure(e.lib);
+  if (!markStoreFailed(e.lib, op, spaceFull))
+    return op ? storeFailure(e.lib, *op) : storeFailure(e.lib);
   return leave(e.lib);
 }
 
@@ -201,13 +202,15 @@ std::string KEDACSHJ(ChainContext& ctx, Library& lib) {
   clearMessages(lib);
   printAt(lib, " Storing Data ", 2, 33);
   refreshScreen(lib);
-  Operation op(lib);
+  Operation op(lib, e.action == Action::Receipt   ? Operation::Receipt
+                    : e.action == Action::Journal ? Operation::Journal
+                                                  : Operation::Payment);
   switch (storeEntry(e)) {
     case Stored::Yes: break;
     case Stored::SpaceFull: return errorExit(e, &op, true);
     case Stored::Failed: return errorExit(e, &op, false);
   }
-  if (!op.commit()) return storeFailure(lib);
+  if (!op.commit()) return storeFailure(lib, op);
   rememberEntry(e);
   if (e.chequeMode) printEntryCheque(e);
   return leave(lib);

@@ -9,9 +9,10 @@
 // account takes it whole. The entry is stored in one operation with the
 // posting totals that carry its other side to the Ledger (the bank for
 // receipts and payments), and the run ends at the menu. A failure on the way
-// ("Error in Loading Files from Disk", or a full transaction space) gives the
-// entry up - the Books are as they were - and then sets the failure mark of
-// the SYSTEM record.
+// ("The Receipt was not stored: the Books could not be written", the same for
+// a Payment or a Journal, or a full transaction space) gives the entry up -
+// the Books are as they were - and then sets the failure mark of the SYSTEM
+// record.
 #pragma once
 
 #include <string>

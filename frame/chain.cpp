@@ -101,7 +101,13 @@ std::string errorHandler(Library& lib, int errorCode, int place) {
   return afterFailure(lib, message);
 }
 
-std::string storeFailure(Library& lib) {
+namespace {
+
+// What a commit that failed outside an operation of a kind lost.
+constexpr const char* kLastChangeLost =
+    "The Books could not be written: the last change was not stored";
+
+std::string reportStoreFailure(Library& lib, const std::string& message) {
   if (lib.store) {
     lib.store->rollback();
     // The mark goes on the SYSTEM record as stored, not on the one in memory,
@@ -117,11 +123,19 @@ std::string storeFailure(Library& lib) {
   }
   if (!lib.ctx.systemRecord.empty()) setFlag(lib.ctx.systemRecord, sys::storeFailed, true);
   clearMessages(lib);
-  showMessage(lib, "Error in Loading Files from Disk");
+  showMessage(lib, message);
   beep(lib);
   refreshScreen(lib);
   waitSeconds(lib, 2);
-  return afterFailure(lib, "the Books could not be written to the disk");
+  return afterFailure(lib, message);
+}
+
+}  // namespace
+
+std::string storeFailure(Library& lib) { return reportStoreFailure(lib, kLastChangeLost); }
+
+std::string storeFailure(Library& lib, const Operation& op) {
+  return reportStoreFailure(lib, op.failureMessage());
 }
 
 bool waitForProgramDisk(Library& lib, const std::string& program, bool escGivesUp) {

@@ -11,6 +11,7 @@
 namespace keda {
 
 class Library;
+class Operation;
 
 // Runs programs from `first` until one answers "" (leave the system) and
 // returns 0, or the key source runs out (also 0). Faults go to errorHandler.
@@ -27,11 +28,14 @@ std::string errorMessage(int errorCode, int place);
 
 // The store would not keep what was written (a commit or a closing failed):
 // what was not committed is gone, so the records in memory are no longer
-// those on disk. Shows "Error in Loading Files from Disk", sets the failure
-// mark (SYSTEM 52) in the stored SYSTEM record, and answers the next program
-// as the error handler does: "KEDALOAD" reloads the Books from a running
-// system, otherwise "" ends the run with status 1.
+// those on disk. Says so - "The Books could not be written: the last change
+// was not stored", or for the operation whose commit failed what it lost
+// ("The Invoice was not stored: the Books could not be written") - sets the
+// failure mark (SYSTEM 52) in the stored SYSTEM record, and answers the next
+// program as the error handler does: "KEDALOAD" reloads the Books from a
+// running system, otherwise "" ends the run with status 1 and the message.
 std::string storeFailure(Library& lib);
+std::string storeFailure(Library& lib, const Operation& op);
 
 enum class ChainStart {
   Ready,   // the sections are closed: the caller returns the program's name

@@ -315,13 +315,13 @@ std::string storeSettings(Settings& s) {
   s.operatorPassword = {};
   s.supervisorPassword = {};
 
-  Operation op(lib);
+  Operation op(lib, Operation::Settings);
   ctx.systemRecord = system;
   ctx.bookRecords[kSales] = s.salesBook;
   const bool written = writeRecord(lib, "LEDGER", 0, 2, "") == StoreStatus::Okay &&
                        writeRecord(lib, "SYSTEM", 0, 2, ctx.systemRecord) == StoreStatus::Okay;
   if (written && op.commit()) return leave(ctx, lib);
-  if (!markStoreFailed(lib, &op)) return storeFailure(lib);
+  if (!markStoreFailed(lib, &op)) return storeFailure(lib, op);
   return leave(ctx, lib);
 }
 

@@ -91,7 +91,7 @@ std::string leave(Library& lib) {
 // The document could not be stored: nothing of it stays, then the failure
 // mark is set in the SYSTEM record.
 std::string errorPath(Library& lib, Operation& op) {
-  if (!markStoreFailed(lib, &op)) return storeFailure(lib);
+  if (!markStoreFailed(lib, &op)) return storeFailure(lib, op);
   return leave(lib);
 }
 
@@ -106,12 +106,12 @@ std::string KEDAINV2(ChainContext& ctx, Library& lib) {
     emptyLines(ctx);
     return chainTo(lib, "KEDAMENU");
   }
-  Operation op(lib);
+  Operation op(lib, ctx.actionCode == 1 ? Operation::Invoice : Operation::CreditNote);
   Storing s = invoice::beginStoring(ctx, lib);
   if (!storeDocument(s)) return errorPath(lib, op);
   if (!op.commit()) {
     emptyLines(ctx);
-    return storeFailure(lib);
+    return storeFailure(lib, op);
   }
   // The document is stored; the printout is made from the hand-over block,
   // which still holds it (row 0 the column totals).

@@ -6,9 +6,10 @@
 // Ledger account with its transaction, the sales category and tax analyses,
 // the customer's or supplier's balance in its age bucket with the document's
 // open item, the posting totals, the next invoice number and the SYSTEM
-// record. A failure on the way ("Error in Loading Files from Disk") gives the
-// whole document up - the Books are as they were before it - and only then
-// sets the failure mark of the SYSTEM record. Printing follows the commit and
+// record. A failure on the way ("The Invoice was not stored: the Books could
+// not be written", the same for a Credit Note) gives the whole document up -
+// the Books are as they were before it - and only then sets the failure mark
+// of the SYSTEM record. Printing follows the commit and
 // never undoes the stored document: a printer failure says that the document
 // was stored but not printed.
 #pragma once

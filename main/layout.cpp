@@ -189,7 +189,7 @@ bool commitAction(Main& m, Operation& op) {
   // The store and the context are back as they were before the action; the
   // frame says so, marks the Books and hands over to the loader, which reads
   // them again.
-  m.next = storeFailure(m.lib);
+  m.next = storeFailure(m.lib, op);
   m.done = true;
   return false;
 }

@@ -27,7 +27,6 @@ namespace keda {
 
 namespace {
 
-constexpr const char* kStoreError = "Error in Storing Database";
 constexpr const char* kSpaceFull = "Neglected .... Transaction Space is full";
 constexpr const char* kDescription = "AUTOMATIC POSTING  ";
 constexpr int kPostedColumns = 4;  // Purchases, Sales, Ledger, Inventory
@@ -179,11 +178,12 @@ bool storeRunRecords(Run& r) {
 // loader takes over, which reads the Books again and goes back to the main
 // program.
 void errorExit(Run& r, Operation& op) {
+  const std::string message = op.failureMessage();
   op.rollback();
   setFlag(r.ctx.systemRecord, sys::storeFailed, true);
   if (writeSystemRecord(r.lib)) (void)closeSection(r.lib, "SYSTEM");
   clearMessages(r.lib);
-  showMessage(r.lib, kStoreError);
+  showMessage(r.lib, message);
   r.ctx.nextProgram = "KEDALOAD";
   if (fileExists(r.lib, "KEDALOAD.EXE") > 0) r.lib.loaderPhase = LoaderPhase::AfterFault;
 }
@@ -207,11 +207,11 @@ std::string KEDAPOST(ChainContext& ctx, Library& lib) {
   r.reference = "  " + textAt(ctx.systemRecord, sys::nextLogPage);
 
   {
-    Operation op(lib);
+    Operation op(lib, Operation::Postings);
     if (!beginUpdate(lib) || !postAll(r) || !storeRunRecords(r)) {
       errorExit(r, op);
     } else if (!op.commit()) {
-      return storeFailure(lib);
+      return storeFailure(lib, op);
     }
   }
 

@@ -9,7 +9,8 @@
 // for which the transaction space is full) is not lost: it stays in its POST
 // record, the postings stay marked as pending, and every run lists it as
 // "MISSING POSTING" until it can be posted. A failure on the way gives the
-// whole run up ("Error in Storing Database") and hands over to the loader.
+// whole run up ("The Postings were not stored: the Books could not be
+// written") and hands over to the loader.
 #pragma once
 
 #include <string>

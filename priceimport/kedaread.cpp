@@ -98,7 +98,7 @@ void showPassedOver(Library& lib, const priceimport::Import& imp) {
 
 // Nothing of the import stays; the failure mark is set on SYSTEM.
 std::string storeFailed(Library& lib, Operation& op) {
-  if (!markStoreFailed(lib, &op)) return storeFailure(lib);
+  if (!markStoreFailed(lib, &op)) return storeFailure(lib, op);
   return back(lib);
 }
 
@@ -145,7 +145,7 @@ std::string KEDAREAD(ChainContext& ctx, Library& lib) {
   printAt(lib, "Press ESC to interrupt the Transfer", 2, 22);
   refreshScreen(lib);
 
-  Operation op(lib);
+  Operation op(lib, Operation::PriceImport);
   if (!priceimport::prepareImport(imp)) return storeFailed(lib, op);
   switch (priceimport::importPrices(imp, entries)) {
     case ImportEnd::Finished:
@@ -155,7 +155,7 @@ std::string KEDAREAD(ChainContext& ctx, Library& lib) {
     case ImportEnd::StoreFailed: return storeFailed(lib, op);
   }
   if (!priceimport::finishImport(imp)) return storeFailed(lib, op);
-  if (!op.commit()) return storeFailure(lib);
+  if (!op.commit()) return storeFailure(lib, op);
   showPassedOver(lib, imp);
   return back(lib);
 }

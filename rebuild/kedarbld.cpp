@@ -78,15 +78,15 @@ std::string KEDARBLD(ChainContext& ctx, Library& lib) {
   refreshScreen(lib);
   RebuildSummary summary;
   {
-    Operation op(lib);
+    Operation op(lib, Operation::Rebuild);
     if (!rebuildBooks(lib, summary)) {
-      if (!markStoreFailed(lib, &op)) return storeFailure(lib);
+      if (!markStoreFailed(lib, &op)) return storeFailure(lib, op);
       drawBox(lib);
       printAt(lib, "The Books could not be rebuilt: nothing was changed.", kHighlight + 12, 13);
       waitAndLeave(lib);
       return chainTo(lib, "KEDAMENU");
     }
-    if (!op.commit()) return storeFailure(lib);
+    if (!op.commit()) return storeFailure(lib, op);
   }
   clearMessages(lib);
   showSummary(lib, summary);

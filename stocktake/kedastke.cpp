@@ -179,7 +179,7 @@ std::string leave(Library& lib) {
 // Nothing of the stocktake stays; then the failure mark of the SYSTEM record
 // is set and stored.
 std::string errorExit(Library& lib, Operation& op) {
-  if (!markStoreFailed(lib, &op)) return storeFailure(lib);
+  if (!markStoreFailed(lib, &op)) return storeFailure(lib, op);
   return leave(lib);
 }
 
@@ -202,9 +202,9 @@ std::string KEDASTKE(ChainContext& ctx, Library& lib) {
   printAt(lib, " Storing Data ", 2, 33);
   refreshScreen(lib);
   {
-    Operation op(lib);
+    Operation op(lib, Operation::Stocktake);
     if (!stocktake::storeStocktake(s)) return errorExit(lib, op);
-    if (!op.commit()) return storeFailure(lib);
+    if (!op.commit()) return storeFailure(lib, op);
   }
   if (!stocktake::printReport(s))
     showMessageAWhile(

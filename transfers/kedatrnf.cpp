@@ -151,7 +151,7 @@ std::string leave(Library& lib) { return chainTo(lib, "KEDAMENU"); }
 // is set and stored.
 std::string errorExit(Library& lib, Operation* op, bool spaceFull) {
   // A full space has its message on the message row already.
-  if (!markStoreFailed(lib, op, spaceFull)) return storeFailure(lib);
+  if (!markStoreFailed(lib, op, spaceFull)) return op ? storeFailure(lib, *op) : storeFailure(lib);
   return leave(lib);
 }
 
@@ -176,13 +176,13 @@ std::string KEDATRNF(ChainContext& ctx, Library& lib) {
   clearMessages(lib);
   printAt(lib, " Storing Data ", 2, 33);
   refreshScreen(lib);
-  Operation op(lib);
+  Operation op(lib, Operation::Transfer);
   switch (transfer::storeTransfer(t)) {
     case transfer::Stored::Yes: break;
     case transfer::Stored::SpaceFull: return errorExit(lib, &op, true);
     case transfer::Stored::Failed: return errorExit(lib, &op, false);
   }
-  if (!op.commit()) return storeFailure(lib);
+  if (!op.commit()) return storeFailure(lib, op);
   // The next transfer proposes this one's reference.
   ctx.lastReference = t.reference;
   return leave(lib);

@@ -15,9 +15,9 @@
 // so that the Ledger stays in balance.
 //
 // Everything a transfer writes is stored in one operation, committed once. A
-// failure on the way ("Error in Loading Files from Disk", or a full
-// transaction space) gives the transfer up - the Books are as they were - and
-// then sets the failure mark of the SYSTEM record.
+// failure on the way ("The Transfer was not stored: the Books could not be
+// written", or a full transaction space) gives the transfer up - the Books
+// are as they were - and then sets the failure mark of the SYSTEM record.
 #pragma once
 
 #include <string>

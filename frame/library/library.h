@@ -13,6 +13,7 @@
 #include "frame/library/clock.h"
 #include "frame/library/files.h"
 #include "frame/library/keyboard.h"
+#include "frame/library/operation.h"
 #include "frame/library/report.h"
 #include "frame/library/screen.h"
 #include "frame/library/store.h"
@@ -66,6 +67,9 @@ class Library {
   int exitStatus = 0;          // the status keda ends with
   std::string exitReason;      // why, when not 0: said once the terminal is restored
   bool operationOpen = false;  // an Operation is under way (no key waits then)
+  // The last record routine that answered "ERROR", since the operation began:
+  // what the message of a failed operation gives as the reason.
+  StoreAccess lastFailedAccess = StoreAccess::None;
   // Called when the program holds the screen for a second or more for the user
   // to read (a message shown for a moment); a headless run logs the screen.
   std::function<void()> onPause;

@@ -9,15 +9,36 @@
 
 namespace keda {
 
-namespace {}
+namespace {
 
-Operation::Operation(Library& lib) : lib_(lib) {
+const char* notStored(Operation::Kind what) {
+  switch (what) {
+    case Operation::Invoice: return "The Invoice was not stored";
+    case Operation::CreditNote: return "The Credit Note was not stored";
+    case Operation::Receipt: return "The Receipt was not stored";
+    case Operation::Payment: return "The Payment was not stored";
+    case Operation::Journal: return "The Journal was not stored";
+    case Operation::Transfer: return "The Transfer was not stored";
+    case Operation::Stocktake: return "The Stocktake was not stored";
+    case Operation::Postings: return "The Postings were not stored";
+    case Operation::Settings: return "The Settings were not stored";
+    case Operation::PriceImport: return "The Price List was not imported";
+    case Operation::Rebuild: return "The Rebuild was not stored";
+    case Operation::Change: break;
+  }
+  return "The change was not stored";
+}
+
+}  // namespace
+
+Operation::Operation(Library& lib, Kind what) : lib_(lib), what_(what) {
   // One operation at a time: an action is one operation, not several nested.
   if (lib_.operationOpen) throw std::logic_error("an operation is already open");
   if (lib_.store && lib_.store->commit() != StoreStatus::Okay)
     throw ProgramFault(kDeviceError, "the Books could not be written to the disk");
   saved_ = lib_.ctx;
   lib_.operationOpen = true;
+  lib_.lastFailedAccess = StoreAccess::None;
 }
 
 Operation::~Operation() {
@@ -27,7 +48,10 @@ Operation::~Operation() {
 bool Operation::commit() {
   if (!open_) return false;
   const bool ok = !lib_.store || lib_.store->commit() == StoreStatus::Okay;
-  if (!ok) restore();
+  if (!ok) {
+    restore();
+    lib_.lastFailedAccess = StoreAccess::Write;
+  }
   open_ = false;
   lib_.operationOpen = false;
   lib_.ctx.libraryStatus = ok ? "" : "ERROR";
@@ -40,6 +64,16 @@ void Operation::rollback() {
   restore();
   open_ = false;
   lib_.operationOpen = false;
+}
+
+std::string Operation::failureMessage() const {
+  std::string text = notStored(what_);
+  switch (lib_.lastFailedAccess) {
+    case StoreAccess::Write: return text + ": the Books could not be written";
+    case StoreAccess::Read: return text + ": the Books could not be read";
+    case StoreAccess::None: break;
+  }
+  return text;
 }
 
 // The context as it was at the start, but for what describes the screen.

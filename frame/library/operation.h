@@ -2,7 +2,7 @@
 // run of postings, a page change, a settings screen) is stored whole or not at
 // all.
 //
-//   Operation op(lib);            // at the start of the action
+//   Operation op(lib, Operation::Invoice);   // at the start of the action
 //   ... readRecord / writeRecord ...
 //   if (!op.commit()) { report the failure; }   // once, at the end
 //
@@ -16,7 +16,13 @@
 //
 // No key is waited for while an operation is open: a key wait commits the
 // store, which would store half an operation. readKey checks this.
+//
+// What the operation stores names it in the message of a failure, which says
+// what was not kept and why: "The Invoice was not stored: the Books could not
+// be written".
 #pragma once
+
+#include <string>
 
 #include "frame/context.h"
 
@@ -24,11 +30,30 @@ namespace keda {
 
 class Library;
 
+// Which kind of record routine last answered "ERROR" (Library::lastFailedAccess).
+enum class StoreAccess { None, Read, Write };
+
 class Operation {
  public:
+  // What an operation stores, as its failure names it.
+  enum Kind {
+    Change,  // an action of no kind of its own (a page change, an account)
+    Invoice,
+    CreditNote,
+    Receipt,
+    Payment,
+    Journal,
+    Transfer,
+    Stocktake,
+    Postings,
+    Settings,
+    PriceImport,
+    Rebuild,
+  };
+
   // Begins the operation. Anything written before it and not yet committed is
   // committed first (a failure there is a ProgramFault: those writes are lost).
-  explicit Operation(Library& lib);
+  explicit Operation(Library& lib, Kind what = Change);
   ~Operation();
   Operation(const Operation&) = delete;
   Operation& operator=(const Operation&) = delete;
@@ -42,10 +67,17 @@ class Operation {
 
   bool open() const { return open_; }
 
+  // What was lost when the operation could not be stored, and why, as the
+  // record routines of the operation (or its commit) failed: "The Invoice was
+  // not stored: the Books could not be written" (or "... read"; with no
+  // failed routine, the first part alone).
+  std::string failureMessage() const;
+
  private:
   void restore();
 
   Library& lib_;
+  Kind what_;
   ChainContext saved_;
   bool open_ = true;
 };

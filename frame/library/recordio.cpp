@@ -20,8 +20,11 @@ Store& storeOf(Library& lib) {
   return *lib.store;
 }
 
-void noteStatus(Library& lib, StoreStatus s) {
+// A failure is also remembered by its kind, for the message of the operation
+// it fails.
+void noteStatus(Library& lib, StoreStatus s, StoreAccess access) {
   lib.ctx.libraryStatus = s == StoreStatus::Error ? "ERROR" : "";
+  if (s == StoreStatus::Error) lib.lastFailedAccess = access;
 }
 
 // The store files by number, with the first record number and the length of
@@ -61,7 +64,7 @@ std::string readRecord(Library& lib, std::string_view section, long recno, int /
                        int /*lock*/) {
   ReadResult r = storeOf(lib).read(section, recno);
   lib.ctx.resultText = r.status == StoreStatus::Okay ? std::move(r.data) : statusWord(r.status);
-  noteStatus(lib, r.status);
+  noteStatus(lib, r.status, StoreAccess::Read);
   return lib.ctx.resultText;
 }
 
@@ -84,13 +87,13 @@ StoreStatus writeRecord(Library& lib, std::string_view section, long recno, int 
   }
   s = s == StoreStatus::Okay ? s : StoreStatus::Error;
   lib.ctx.resultText = statusWord(s);
-  noteStatus(lib, s);
+  noteStatus(lib, s, StoreAccess::Write);
   return s;
 }
 
 StoreStatus closeSection(Library& lib, std::string_view section) {
   const StoreStatus s = storeOf(lib).closeSection(section);
-  noteStatus(lib, s);
+  noteStatus(lib, s, StoreAccess::Write);
   return s;
 }
 
@@ -99,20 +102,20 @@ StoreStatus closeAllSections(Library& lib) {
   for (std::string_view section :
        {"SYSTEM", "LEDGER", "ACCOUNT", "AMAP", "ANALYSIS", "TMAP", "TRANS"})
     if (closeSection(lib, section) != StoreStatus::Okay) result = StoreStatus::Error;
-  noteStatus(lib, result);
+  noteStatus(lib, result, StoreAccess::Write);
   return result;
 }
 
 StoreStatus readPageLine(Library& lib, long recno, std::string& buffer) {
   ReadResult r = storeOf(lib).read(kPageSection, recno);
   if (r.status == StoreStatus::Okay) buffer = std::move(r.data);
-  noteStatus(lib, r.status);
+  noteStatus(lib, r.status, StoreAccess::Read);
   return r.status;
 }
 
 StoreStatus writePageLine(Library& lib, long recno, std::string_view buffer) {
   const StoreStatus s = storeOf(lib).write(kPageSection, recno, buffer);
-  noteStatus(lib, s);
+  noteStatus(lib, s, StoreAccess::Write);
   return s;
 }
 

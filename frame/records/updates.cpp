@@ -17,6 +17,8 @@ bool writeSystemRecord(Library& lib) {
 }
 
 bool markStoreFailed(Library& lib, Operation* op, bool ownMessage) {
+  // What was lost and why, before the mark's own write can change the why.
+  const std::string message = op ? op->failureMessage() : "Error in Loading Files from Disk";
   if (op && op->open()) op->rollback();
   setFlag(lib.ctx.systemRecord, sys::storeFailed, true);
   const bool marked = writeSystemRecord(lib);
@@ -25,7 +27,7 @@ bool markStoreFailed(Library& lib, Operation* op, bool ownMessage) {
     refreshScreen(lib);
     waitSeconds(lib, 2);
   } else {
-    showMessageAWhile(lib, "Error in Loading Files from Disk");
+    showMessageAWhile(lib, message);
   }
   return marked;
 }

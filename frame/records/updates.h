@@ -34,11 +34,13 @@ class Operation;
 
 // The error path of a program that could not store what it was storing: the
 // operation (when one is given and still open) is rolled back, so nothing of
-// it stays; the failure mark is set on SYSTEM and stored; and "Error in
-// Loading Files from Disk" is shown for a moment - or, when the program has
-// put a message of its own on the screen (a full transaction space), that one
-// stays a moment with a beep. False when even the mark could not be stored:
-// the caller then answers storeFailure(lib).
+// it stays; the failure mark is set on SYSTEM and stored; and what was lost
+// is shown for a moment ("The Invoice was not stored: the Books could not be
+// written", Operation::failureMessage) - without an operation (the Books
+// could not be read before anything was stored) "Error in Loading Files from
+// Disk"; or, when the program has put a message of its own on the screen (a
+// full transaction space), that one stays a moment with a beep. False when
+// even the mark could not be stored: the caller then answers storeFailure.
 [[nodiscard]] bool markStoreFailed(Library& lib, Operation* op, bool ownMessage = false);
 
 }  // namespace keda

@@ -609,7 +609,9 @@ TEST(Failures, AFailureOnTheWayLeavesTheBooksAsTheyWerePlusTheFailureMark) {
     std::function<void(TwoInvoices&)> arrange;
     const char* message;
   };
+  const char* const kNotWritten = "The Receipt was not stored: the Books could not be written";
   const Failure failures[] = {
+      // Unreadable at the start: nothing was entered yet.
       {"the account's read",
        [](TwoInvoices& b) {
          b.lib.store->injectFault({"ACCOUNT", 'R', static_cast<long>(b.customer)});
@@ -619,22 +621,22 @@ TEST(Failures, AFailureOnTheWayLeavesTheBooksAsTheyWerePlusTheFailureMark) {
        [](TwoInvoices& b) {
          b.lib.store->injectFault({"ACCOUNT", 'W', static_cast<long>(b.customer)});
        },
-       "Error in Loading Files from Disk"},
+       kNotWritten},
       {"an item's write",
        [](TwoInvoices& b) {
          b.lib.store->injectFault({"TRANS", 'W', b.second, 0});
        },
-       "Error in Loading Files from Disk"},
+       kNotWritten},
       {"the transaction map's write",
        [](TwoInvoices& b) {
          b.lib.store->injectFault({"TMAP", 'W', -1, 0});
        },
-       "Error in Loading Files from Disk"},
+       kNotWritten},
       {"the POST write",
        [](TwoInvoices& b) {
          b.lib.store->injectFault({"POST", 'W', -1, 0});
        },
-       "Error in Loading Files from Disk"},
+       kNotWritten},
       {"a full transaction space",
        [](TwoInvoices& b) {
          const double used = uint2At(b.ctx.systemRecord, sys::transactionsInUse);
@@ -659,6 +661,8 @@ TEST(Failures, AFailureOnTheWayLeavesTheBooksAsTheyWerePlusTheFailureMark) {
   }
 }
 
+// The commit of the receipt fails: the user is told it was not stored, and
+// it was not.
 TEST(Failures, ACommitThatFailsKeepsNothingAndReloadsTheBooks) {
   TwoInvoices b;
   b.lib.loaderPhase = LoaderPhase::Running;
@@ -668,7 +672,9 @@ TEST(Failures, ACommitThatFailsKeepsNothingAndReloadsTheBooks) {
   b.cash(r, kSales, b.customer, kReceipt, "\"R7\" Enter Enter \"200\" Enter F7 Enter");
   b.lib.store->clearFaults();
   EXPECT_EQ(r.next.names(), "KEDALOAD");
+  EXPECT_TRUE(r.display.showed("The Receipt was not stored: the Books could not be written"));
   test::expectAsBeforeWithTheFailureMark(before, b.sys.dir.path());
+  EXPECT_EQ(b.problems(), "");
 }
 
 }  // namespace

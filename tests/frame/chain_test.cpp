@@ -189,7 +189,8 @@ TEST(Chain, AFailedCommitAtTheChainIsReportedMarkedAndReloaded) {
     const int status = sys.run("KEDATEST", "");
     EXPECT_EQ(status, 0) << byChainTo;
     EXPECT_EQ(order, "TL") << byChainTo;
-    EXPECT_TRUE(display.showed("Error in Loading Files from Disk")) << byChainTo;
+    EXPECT_TRUE(display.showed("The Books could not be written: the last change was not stored"))
+        << byChainTo;
     EXPECT_EQ(lib.store->read("ACCOUNT", 1).status, StoreStatus::BeyondEnd) << byChainTo;
     if (byChainTo) {
       const ReadResult stored = lib.store->read("SYSTEM", 0);

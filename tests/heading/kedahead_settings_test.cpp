@@ -219,7 +219,7 @@ TEST(Settings, ARefusedWriteLeavesTheOldSettings) {
                       typed("NEW TITLE") + typed("opr") + typed("sup") + ukRest());
     t.lib.store->clearFaults();
     ASSERT_EQ(r.next.names(), "KEDAMENU");
-    EXPECT_TRUE(r.display.showed("Error in Loading Files from Disk"));
+    EXPECT_TRUE(r.display.showed("The Settings were not stored: the Books could not be written"));
     test::expectAsBeforeWithTheFailureMark(before, t.sys.dir.path());
     EXPECT_EQ(textAt(t.ctx.systemRecord, sys::title),
               textAt(before.records.at({"SYSTEM", 0}), sys::title));

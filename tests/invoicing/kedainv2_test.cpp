@@ -678,37 +678,38 @@ TEST(StoringADocument, AFailureOnTheWayLeavesTheBooksAsTheyWerePlusTheFailureMar
     std::function<void(TradingBooks&)> arrange;
     const char* message;
   };
+  const char* const kNotWritten = "The Invoice was not stored: the Books could not be written";
   const Failure failures[] = {
       {"the line's ACCOUNT write",
        [](TradingBooks& t) {
          t.lib.store->injectFault({"ACCOUNT", 'W', static_cast<long>(t.product1)});
        },
-       "Error in Loading Files from Disk"},
+       kNotWritten},
       {"the document's ACCOUNT write",
        [](TradingBooks& t) {
          t.lib.store->injectFault({"ACCOUNT", 'W', static_cast<long>(t.customer)});
        },
-       "Error in Loading Files from Disk"},
+       kNotWritten},
       {"a transaction's write",
        [](TradingBooks& t) {
          t.lib.store->injectFault({"TRANS", 'W', -1, 0});
        },
-       "Error in Loading Files from Disk"},
+       kNotWritten},
       {"an analysis write",
        [](TradingBooks& t) {
          t.lib.store->injectFault({"ANALYSIS", 'W', -1, 0});
        },
-       "Error in Loading Files from Disk"},
+       kNotWritten},
       {"a POST write",
        [](TradingBooks& t) {
          t.lib.store->injectFault({"POST", 'W', -1, 0});
        },
-       "Error in Loading Files from Disk"},
+       kNotWritten},
       {"the busy mark's SYSTEM write",
        [](TradingBooks& t) {
          t.lib.store->injectFault({"SYSTEM", 'W', 0, 1});
        },
-       "Error in Loading Files from Disk"},
+       kNotWritten},
       {"a full transaction space",
        [](TradingBooks& t) {
          t.changeSystem([](std::string& s) { setUInt2(s, sys::transactionCapacity, 2); });
@@ -732,7 +733,7 @@ TEST(StoringADocument, AFailureOnTheWayLeavesTheBooksAsTheyWerePlusTheFailureMar
     t.lib.store->clearFaults();
     EXPECT_EQ(o.next.names(), "KEDAMENU");
     EXPECT_TRUE(o.display.showed(f.message));
-    EXPECT_TRUE(o.display.showed("Error in Loading Files from Disk"));
+    EXPECT_TRUE(o.display.showed("The Invoice was not stored"));
     EXPECT_TRUE(o.printout.lines.empty());
 
     test::expectAsBeforeWithTheFailureMark(before, t.sys.dir.path());
@@ -745,23 +746,30 @@ TEST(StoringADocument, AFailureOnTheWayLeavesTheBooksAsTheyWerePlusTheFailureMar
   }
 }
 
-// The commit of the document fails: nothing of it is kept, the failure is
-// marked on the SYSTEM record as stored, and the Books are reloaded, since the
-// records in memory are no longer those on disk.
+// The commit of the document fails: nothing of it is kept, the user is told
+// so, the failure is marked on the SYSTEM record as stored, and the Books are
+// reloaded, since the records in memory are no longer those on disk.
 TEST(StoringADocument, ACommitThatFailsKeepsNothingAndReloadsTheBooks) {
-  TradingBooks t;
-  t.lib.loaderPhase = LoaderPhase::Running;
-  DocumentBuilder d(t.lib, t.customer);
-  d.printed().product(t.product1, 4, 5.00).ledger(t.carriageCharged, 10.00);
-  d.handOver();
-  const test::BooksSnapshot before = test::snapshotBooks(t.sys.dir.path());
-  t.lib.store->injectFault({"", 'C', -1, 1});  // the document's commit, once
-  Outcome o;
-  runInvoicing(t, o);
-  EXPECT_EQ(o.next.names(), "KEDALOAD");
-  EXPECT_TRUE(o.display.showed("Error in Loading Files from Disk"));
-  EXPECT_TRUE(o.printout.lines.empty());  // nothing stored, nothing printed
-  test::expectAsBeforeWithTheFailureMark(before, t.sys.dir.path());
+  for (int action : {1, 2}) {
+    SCOPED_TRACE(action);
+    TradingBooks t;
+    t.lib.loaderPhase = LoaderPhase::Running;
+    DocumentBuilder d(t.lib, t.customer, action);
+    d.printed().product(t.product1, 4, 5.00).ledger(t.carriageCharged, 10.00);
+    d.handOver();
+    const test::BooksSnapshot before = test::snapshotBooks(t.sys.dir.path());
+    t.lib.store->injectFault({"", 'C', -1, 1});  // the document's commit, once
+    Outcome o;
+    runInvoicing(t, o);
+    EXPECT_EQ(o.next.names(), "KEDALOAD");
+    EXPECT_TRUE(o.display.showed(action == 1
+                                     ? "The Invoice was not stored: the Books could not be written"
+                                     : "The Credit Note was not stored: the Books could not be "
+                                       "written"));
+    EXPECT_TRUE(o.printout.lines.empty());  // nothing stored, nothing printed
+    test::expectAsBeforeWithTheFailureMark(before, t.sys.dir.path());
+    expectConsistent(t);
+  }
 }
 
 TEST(StoringADocument, ACancelledDocumentStoresNothing) {

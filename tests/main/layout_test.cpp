@@ -462,7 +462,7 @@ TEST(WholeAction, AFailedCommitIsReportedAndHandsOver) {
   }
   EXPECT_TRUE(m.done);
   EXPECT_EQ(m.next, "KEDALOAD");
-  EXPECT_TRUE(display.showed("Error in Loading Files from Disk"));
+  EXPECT_TRUE(display.showed("The change was not stored: the Books could not be written"));
   EXPECT_EQ(readRecord(sys.h.lib, "ANALYSIS", recno), label);
   EXPECT_EQ(sys.h.ctx.pageLineCount, lines);
 }

@@ -358,8 +358,8 @@ TEST(MissingPosting, AFullTransactionSpaceKeepsEveryTotal) {
   expectConsistent(t, "after");
 }
 
-// A write that fails gives the whole run up: the Books are as they were but
-// for the failure mark, and the loader takes over.
+// A write that fails gives the whole run up, and says so: the Books are as
+// they were but for the failure mark, and the loader takes over.
 TEST(ErrorExit, AFailedWriteStoresNothingOfTheRun) {
   struct Fault {
     const char* name;
@@ -383,6 +383,7 @@ TEST(ErrorExit, AFailedWriteStoresNothingOfTheRun) {
     runPostings(t, o);
     t.lib.store->clearFaults();
     EXPECT_EQ(o.next.names(), "KEDALOAD");
+    EXPECT_TRUE(o.display.showed("The Postings were not stored: the Books could not be written"));
     EXPECT_EQ(pendingTotals(t).size(), totals.size());
     EXPECT_EQ(static_cast<size_t>(t.lib.store->rowCount("TRANS")), transBefore);
     for (const auto& [n, was] : before) EXPECT_EQ(figures(t, n).year, was.year);

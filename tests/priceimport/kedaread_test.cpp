@@ -369,7 +369,9 @@ TEST(PriceImport, AStoreFailureLeavesTheBooksAsTheyWerePlusTheFailureMark) {
     runKedaread(t, r, "\"NEW\" Enter");
     t.lib.store->clearFaults();
     EXPECT_EQ(r.next.names(), "KEDAMENU");
-    EXPECT_TRUE(r.display.showed("Error in Loading Files from Disk"));
+    EXPECT_TRUE(
+        r.display.showed(std::string("The Price List was not imported: the Books could not be ") +
+                         (f.fault.operation == 'R' ? "read" : "written")));
     test::expectAsBeforeWithTheFailureMark(before, t.sys.dir.path());
     test::expectConsistent(t);
   }

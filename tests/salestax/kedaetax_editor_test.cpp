@@ -236,7 +236,7 @@ TEST(TableEditor, ACommitThatFailsKeepsNothingAndHandsOverToTheLoader) {
   TaxRun r;
   t.editor(r, "F8 F8 \"LOST\" Enter \"1\" Enter \"2\" Enter \"3\" Enter F10");
   EXPECT_EQ(r.next.names(), "KEDALOAD");
-  EXPECT_TRUE(r.display.showed("Error in Loading Files from Disk"));
+  EXPECT_TRUE(r.display.showed("The Books could not be written: the last change was not stored"));
   EXPECT_EQ(t.ctx.analysisTable.at(static_cast<size_t>(element)), old);
   test::expectAsBeforeWithTheFailureMark(before, t.sys.dir.path());
 }

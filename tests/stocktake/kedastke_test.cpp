@@ -436,7 +436,7 @@ TEST(Stocktake, AFailedWriteKeepsNothingOfTheStocktake) {
     stocktake(t, r, std::string(kAll) + "\"25\" Enter F7 \"4\" Enter F5");
     t.lib.store->clearFaults();
     ASSERT_EQ(r.next.names(), "KEDAMENU");
-    EXPECT_TRUE(r.display.showed("Error in Loading Files from Disk"));
+    EXPECT_TRUE(r.display.showed("The Stocktake was not stored: the Books could not be written"));
     EXPECT_TRUE(r.report.lines.empty());
     test::expectAsBeforeWithTheFailureMark(before, t.sys.dir.path());
     std::string memory = r.next.started.at(0).second.systemRecord;
@@ -457,7 +457,7 @@ TEST(Stocktake, ACommitThatFailsKeepsNothingAndReloadsTheBooks) {
   stocktake(t, r, std::string(kAll) + "\"25\" Enter F7 Enter F5");
   t.lib.store->clearFaults();
   EXPECT_EQ(r.next.names(), "KEDALOAD");
-  EXPECT_TRUE(r.display.showed("Error in Loading Files from Disk"));
+  EXPECT_TRUE(r.display.showed("The Stocktake was not stored: the Books could not be written"));
   EXPECT_TRUE(r.report.lines.empty());
   test::expectAsBeforeWithTheFailureMark(before, t.sys.dir.path());
 }

@@ -499,7 +499,9 @@ TEST(Transfers, AFailureOnTheWayLeavesTheBooksAsTheyWerePlusTheFailureMark) {
     std::function<void(TradingBooks&)> arrange;
     const char* message;
   };
+  const char* const kNotWritten = "The Transfer was not stored: the Books could not be written";
   const Failure failures[] = {
+      // Unreadable at the start: nothing was entered yet.
       {"the product's ACCOUNT read",
        [](TradingBooks& t) {
          t.lib.store->injectFault({"ACCOUNT", 'R', static_cast<long>(t.product1)});
@@ -509,32 +511,32 @@ TEST(Transfers, AFailureOnTheWayLeavesTheBooksAsTheyWerePlusTheFailureMark) {
        [](TradingBooks& t) {
          t.lib.store->injectFault({"ACCOUNT", 'W', static_cast<long>(t.product1)});
        },
-       "Error in Loading Files from Disk"},
+       kNotWritten},
       {"the transaction's write",
        [](TradingBooks& t) {
          t.lib.store->injectFault({"TRANS", 'W', -1, 0});
        },
-       "Error in Loading Files from Disk"},
+       kNotWritten},
       {"the transaction map's write",
        [](TradingBooks& t) {
          t.lib.store->injectFault({"TMAP", 'W', -1, 0});
        },
-       "Error in Loading Files from Disk"},
+       kNotWritten},
       {"the POST write",
        [](TradingBooks& t) {
          t.lib.store->injectFault({"POST", 'W', -1, 0});
        },
-       "Error in Loading Files from Disk"},
+       kNotWritten},
       {"the Book records' write",
        [](TradingBooks& t) {
          t.lib.store->injectFault({"LEDGER", 'W', -1, 0});
        },
-       "Error in Loading Files from Disk"},
+       kNotWritten},
       {"the busy mark's SYSTEM write",
        [](TradingBooks& t) {
          t.lib.store->injectFault({"SYSTEM", 'W', 0, 1});
        },
-       "Error in Loading Files from Disk"},
+       kNotWritten},
       {"a full transaction space",
        [](TradingBooks& t) {
          const double inUse = uint2At(t.ctx.systemRecord, sys::transactionsInUse);
@@ -576,7 +578,7 @@ TEST(Transfers, ACommitThatFailsKeepsNothingAndReloadsTheBooks) {
   transfer(t, o, t.product1, 2, "\"GR8\" Enter Enter \"10\" Enter \"3.6\" Enter");
   t.lib.store->clearFaults();
   EXPECT_EQ(o.next.names(), "KEDALOAD");
-  EXPECT_TRUE(o.display.showed("Error in Loading Files from Disk"));
+  EXPECT_TRUE(o.display.showed("The Transfer was not stored: the Books could not be written"));
   test::expectAsBeforeWithTheFailureMark(before, t.sys.dir.path());
 }
 
