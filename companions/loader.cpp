@@ -101,16 +101,32 @@ bool askPassword(Library& lib) {
   return false;
 }
 
+// The date is stored before anything else is asked: the system is not
+// entered on a working date the Books do not hold (reloaded after a failure,
+// they would give the last one back).
 void setWorkingDate(Library& lib) {
   setText(lib.ctx.systemRecord, sys::workingDate, todayCode(lib));
   if (writeRecord(lib, "SYSTEM", 0, 2, lib.ctx.systemRecord) != StoreStatus::Okay)
     throw LoadError("The SYSTEM record cannot be written: please rebuild the Books");
+  if (lib.store->commit() != StoreStatus::Okay)
+    throw LoadError("The working date could not be stored: the Books could not be written");
+}
+
+// The way to mend Books left half-updated, with their directory when the line
+// has room for it.
+std::string unfinishedUpdateMessage(const Library& lib) {
+  std::string dir = lib.dataDir;
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  const std::string start = "An update was left unfinished: run the rebuild (keda rebuild ";
+  if (dir.empty() || start.size() + dir.size() + 1 > static_cast<size_t>(Screen::kCols))
+    dir = "DIR";
+  return start + dir + ")";
 }
 
 void warnUnfinishedUpdate(Library& lib) {
   if (!flagAt(lib.ctx.systemRecord, sys::updateInProgress)) return;
   clearMessages(lib);
-  showMessage(lib, "WARNING - An update of the Books did not finish. Please Rebuild the Books.");
+  showMessage(lib, unfinishedUpdateMessage(lib));
   printAt(lib, "Press any key to continue", 2, 29);
   beep(lib);
   readKey(lib, -1);

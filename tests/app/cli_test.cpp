@@ -338,6 +338,39 @@ TEST(Cli, ReadOnlyBooksAreForTheCheckAlone) {
   fs::permissions(books, fs::perms::owner_all);
 }
 
+// Books whose last update was cut off: the start says so and names the way
+// to mend them. When the Books cannot be written either, the working date is
+// refused with the reason - never a bare error number.
+TEST(Cli, BooksLeftHalfUpdatedSaySoAtTheStart) {
+  test::TempDir dir;
+  initBooks(dir);
+  {
+    auto store = Store::open(dir.str() + "B/", false);
+    ReadResult system = store->read("SYSTEM", 0);
+    ASSERT_EQ(system.status, StoreStatus::Okay);
+    setFlag(system.data, sys::updateInProgress, true);
+    ASSERT_EQ(store->write("SYSTEM", 0, system.data), StoreStatus::Okay);
+    ASSERT_EQ(store->commit(), StoreStatus::Okay);
+  }
+  writeFile(dir.path() / "keys", "\"OPR\" Enter snap Enter\n");
+  const std::string start = "cd " + dir.str() + " && ";
+  const std::string run = keda() + " --data B --today 02012027 --keys keys";
+  Result r = sh(start + run);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("An update was left unfinished: run the rebuild (keda rebuild B)"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("Select the Book you require"), std::string::npos) << r.out;
+
+  r = sh(start + "KEDA_FAULTS=error:*:commit " + run);
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_EQ(r.out.find("Error Code"), std::string::npos) << r.out;
+  EXPECT_NE(
+      r.out.find("keda: The working date could not be stored: the Books could not be written"),
+      std::string::npos)
+      << r.out;
+}
+
 std::string slurp(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream s;

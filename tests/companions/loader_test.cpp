@@ -69,22 +69,54 @@ TEST(Loader, FillsTheContextAndWritesTheWorkingDate) {
   EXPECT_EQ(textAt(again->read("SYSTEM", 0).data, sys::workingDate), DateCode(27, 1, 4));
 }
 
+// The working date the Books cannot take ends the run with the reason, on
+// Books left half-updated too (where the first key wait, at the warning,
+// would otherwise meet the failed write as a bare error number).
 TEST(Loader, SaysWhenTheWorkingDateCannotBeWritten) {
-  test::System sys;
-  test::RecordingDisplay display;
-  sys.h.lib.display = &display;
-  sys.h.lib.store->injectFault({"SYSTEM", 'W', 0});
-  EXPECT_EQ(sys.run("KEDALOAD", "\"OPR\" Enter"), 1);
-  EXPECT_TRUE(display.showed("The SYSTEM record cannot be written"));
-  EXPECT_EQ(sys.h.lib.exitReason, "The SYSTEM record cannot be written: please rebuild the Books");
+  struct Case {
+    const char* name;
+    StoreFault fault;
+    bool updateLeft;
+    const char* reason;
+  } const cases[] = {
+      {"the SYSTEM write",
+       {"SYSTEM", 'W', 0},
+       false,
+       "The SYSTEM record cannot be written: please rebuild the Books"},
+      {"its commit",
+       {"", 'C', -1},
+       false,
+       "The working date could not be stored: the Books could not be written"},
+      {"its commit, an update left unfinished",
+       {"", 'C', -1},
+       true,
+       "The working date could not be stored: the Books could not be written"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::System sys;
+    test::RecordingDisplay display;
+    sys.h.lib.display = &display;
+    setFlag(sys.h.ctx.systemRecord, sys::updateInProgress, c.updateLeft);
+    sys.h.lib.store->injectFault(c.fault);
+    EXPECT_EQ(sys.run("KEDALOAD", "\"OPR\" Enter"), 1);
+    EXPECT_TRUE(display.showed(c.reason));
+    EXPECT_FALSE(display.showed("Error Code"));
+    EXPECT_EQ(sys.h.lib.exitReason, c.reason);
+  }
 }
 
+// Books whose last update did not finish say so at the start, and how to set
+// them right.
 TEST(Loader, WarnsOfAnUnfinishedUpdate) {
   test::System sys;
   setFlag(sys.h.ctx.systemRecord, sys::updateInProgress, true);
   sys.run("KEDALOAD", "\"OPR\" Enter snap");
-  // The warning waits for a key; the script ran out there.
-  EXPECT_NE(sys.h.row(1).find("did not finish"), std::string::npos);
+  // The warning waits for a key; the script ran out there. The temporary
+  // folder's name is too long for the line.
+  EXPECT_EQ(trimRight(sys.h.row(1)),
+            "An update was left unfinished: run the rebuild (keda rebuild DIR)");
+  EXPECT_EQ(trimBoth(sys.h.row(2)), "Press any key to continue");
 }
 
 // The password screen of the Books in `dir`, as the loader shows it before
