@@ -175,7 +175,7 @@ enum class Stored { Yes, SpaceFull, Failed };
 Stored storeEntry(Entry& e);
 // The reference proposed after `reference`: its trailing number plus one.
 std::string incrementReference(const std::string& reference);
-// The defaults for the next run, the journal's imbalance.
+// The defaults for the next run.
 void rememberEntry(Entry& e);
 
 // ---- Cheques (printing.cpp) -------------------------------------------------------------

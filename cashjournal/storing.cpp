@@ -1,7 +1,8 @@
 // Storing a cash-journal entry: the items it settled, its unallocated
 // remainder, its own transaction linked to the account's chain, the account,
 // the sales tax analysis under cash accounting, the posting totals and their
-// POST records, and the SYSTEM record - all in one operation.
+// POST records, and the SYSTEM record with the journal's imbalance - all in one
+// operation.
 //
 // Double entry: the control account of a customer or supplier takes what the
 // entry applied to the account, the discount account the discount, and the
@@ -22,6 +23,7 @@
 #include "frame/money.h"
 #include "frame/records/analysis.h"
 #include "frame/records/field.h"
+#include "frame/records/journal.h"
 #include "frame/records/postings.h"
 #include "frame/records/system.h"
 #include "frame/records/transactions.h"
@@ -110,6 +112,8 @@ Stored storeEntry(Entry& e) {
     markPostingsPending(e.ctx);
   }
 
+  // The journal's imbalance goes with the line, in the SYSTEM record below.
+  if (e.journal()) addJournalLine(e.ctx, e.totalApplied);
   setFlag(e.ctx.systemRecord, sys::updateInProgress, false);
   noteTransactionMap(e.ctx);
   if (!writeHeldTransactionMap(lib) || !writeSystemRecord(lib)) return Stored::Failed;
@@ -141,7 +145,6 @@ std::string incrementReference(const std::string& reference) {
 
 void rememberEntry(Entry& e) {
   ChainContext& ctx = e.ctx;
-  if (e.journal()) ctx.journalImbalance = roundCents(ctx.journalImbalance + e.totalApplied);
   if (e.journal() || e.entryReference == "-") {
     ctx.lastReference = e.entryReference;
     return;

@@ -6,12 +6,12 @@
 //
 // A "Portion" of the Book is chosen on the pages: the user points at the start
 // item and then at the end item, and the program starts when both are known.
-#include <cmath>
 #include <string_view>
 
 #include "frame/chain.h"
 #include "frame/library/operation.h"
 #include "frame/library/recordio.h"
+#include "frame/records/journal.h"
 #include "frame/records/pageline.h"
 #include "frame/records/postings.h"
 #include "frame/records/sections.h"
@@ -21,7 +21,7 @@
 namespace keda::mainprog {
 
 bool journalOutOfBalance(const ChainContext& ctx) {
-  return std::fabs(ctx.journalImbalance) > 0.009;
+  return keda::journalOutOfBalance(ctx.journalImbalance);
 }
 
 bool journalMayGoOn(Main& m, const std::string& question) {

@@ -27,6 +27,8 @@
 //  230    2  uint2      TRANS records in use
 //  232    1  flag       automatic postings pending
 //  233    3  date       start of the next period; blanks = none
+//  236    5  amount     what the open journal's lines leave out of balance;
+//                       blanks = no journal line ever entered (see journal.h)
 //  248    3  text       Supervisor's password field (holds no secret)
 //  251  128  text       salted hash of the Operator's password
 //  379  128  text       salted hash of the Supervisor's password
@@ -70,6 +72,7 @@ inline constexpr Field lowestFreeTmap{229, 1};
 inline constexpr Field transactionsInUse{230, 2};
 inline constexpr Field postingsPending{232, 1};
 inline constexpr Field nextPeriodStart{233, 3};
+inline constexpr Field journalImbalance{236, 5};
 inline constexpr Field supervisorPassword{248, 3};
 inline constexpr Field operatorHash{251, 128};
 inline constexpr Field supervisorHash{379, 128};

@@ -15,6 +15,7 @@
 #include "cashjournal/cashjournal.h"
 #include "frame/records/analysis.h"
 #include "frame/records/book.h"
+#include "frame/records/journal.h"
 #include "frame/records/system.h"
 #include "tests/cashjournal/cash_books.h"
 #include "tests/support/crash.h"
@@ -406,9 +407,12 @@ TEST(LedgerEntry, AReceiptAndABalancedJournal) {
   b.cash(j1, kLedger, b.carriageInwards, kJournal,
          "\"J9\" Enter Enter \"RECLASS\" Enter \"25\" Enter");
   EXPECT_DOUBLE_EQ(b.ctx.journalImbalance, 25);
+  // Stored with the line, for a session that comes after this one.
+  EXPECT_DOUBLE_EQ(storedJournalImbalance(b.storedSystem()), 25);
   EXPECT_EQ(b.ctx.lastReference, "J9");  // a journal keeps its reference
   b.cash(j2, kLedger, b.carriageCharged, kJournal, "Enter Enter Enter \"-25\" Enter");
   EXPECT_DOUBLE_EQ(b.ctx.journalImbalance, 0);
+  EXPECT_DOUBLE_EQ(storedJournalImbalance(b.storedSystem()), 0);
   EXPECT_DOUBLE_EQ(amountAt(b.account(b.carriageCharged), ledger::actualThisYear), -55);
   EXPECT_DOUBLE_EQ(b.pending(0, 0, kBankColumn), 30);  // journals leave the bank alone
   EXPECT_EQ(b.problems(), "");
