@@ -14,6 +14,7 @@
 #include "frame/records/account.h"
 #include "frame/records/amap.h"
 #include "frame/records/book.h"
+#include "frame/records/journal.h"
 #include "frame/records/pageline.h"
 #include "frame/records/post.h"
 #include "frame/records/postingroles.h"
@@ -228,7 +229,8 @@ struct Checker {
   }
 
   // Double entry: the Ledger's balances and the posting totals still waiting
-  // in the POST records add up to nothing, and each control account (with the
+  // in the POST records add up to nothing (or to what an open journal leaves,
+  // and the open journal is reported), and each control account (with the
   // totals waiting for it) stands at the sum of the Book it controls.
   void checkDoubleEntry(const std::vector<std::string>& bookRecords) {
     double pending[post::kKinds][2][post::kColumns] = {};
@@ -261,10 +263,16 @@ struct Checker {
     double ledgerTotal = 0;
     for (const auto& [r, a] : accounts)
       if (a.book == kLedger) ledgerTotal += ledgerBalance(a.rec);
+    // A journal half entered leaves the Ledger out of balance by what its
+    // lines leave, which SYSTEM holds: that is an open journal, and the Ledger
+    // must be out by that much and no more.
+    const double open = storedJournalImbalance(system);
+    const bool journalOpen = journalOutOfBalance(open);
+    if (journalOpen) fault("A journal is open: it needs " + money(-open) + " to balance");
     const double off = ledgerTotal + allPending;
-    if (std::fabs(off) >= kCent)
+    if (std::fabs(off - open) >= kCent)
       fault("The Ledger does not balance: its accounts and the pending postings add up to " +
-            money(off));
+            money(off) + (journalOpen ? ", not to what the open journal leaves" : ""));
 
     for (int c = 0; c < post::kColumns; ++c) {
       const std::string& br = bookRecords[static_cast<size_t>(c + 1)];

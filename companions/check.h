@@ -4,7 +4,9 @@
 // of the page lines, the position codes, the record counters of SYSTEM and the
 // Book records, the transaction map against the transactions, every account's
 // transaction chain, an update left unfinished, and double entry: the Ledger's
-// balances with the posting totals still pending add up to nothing, every
+// balances with the posting totals still pending add up to nothing - a journal
+// left open is reported as such, and then they must add up to what SYSTEM
+// holds that it leaves (the Ledger is out of balance, so it is a fault) - every
 // posting account named is a Ledger account, and the debtors, creditors and
 // stock control accounts (with what is pending for them) agree with the
 // customers', the suppliers' and the products' balances; and every posting

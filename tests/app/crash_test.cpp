@@ -150,6 +150,15 @@ const std::vector<test::CrashCase> kActions = {
     // posting totals of the control account and the bank, and SYSTEM.
     row("TakeAReceiptOverSeveralItems", "F4 Down Down",
         "F5 \"R1\" Enter Enter \"35\" Enter F7 Enter"),
+    // One line of a journal on the Ledger account L1: 12.50 debited with
+    // reference J1 and today's date. The account, its transaction and SYSTEM,
+    // which keeps what the open journal needs.
+    [] {
+      test::CrashCase c = row("EnterOneLineOfAJournal", "F5",
+                              "F9 \"J1\" Enter Enter \"MOVE\" Enter \"12.5\" Enter");
+      c.openJournal = "A journal is open: it needs -12.50 to balance";
+      return c;
+    }(),
     // The transaction log from the Sales Book's reports page (entry 8), to the
     // printer: C3's two invoices marked as printed in their records and the
     // map, the next page number and the log no longer due - all of it, or

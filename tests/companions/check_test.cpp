@@ -272,6 +272,21 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
          f.write("POST", post::recordOf(0, kSales - 1), postAmounts({30, 0, 0, 0}));
        },
        "The Ledger does not balance: its accounts and the pending postings add up to 30.00", 1},
+      // A journal line stored and its other line not yet entered: the Ledger
+      // is out by what SYSTEM keeps for the open journal.
+      {"a journal left open",
+       [](Fixture& f) {
+         f.change("ACCOUNT", 3, [](std::string& a) { setAmount(a, ledger::actualThisYear, 25); });
+         f.change("SYSTEM", 0, [](std::string& s) { setAmount(s, sys::journalImbalance, 25); });
+       },
+       "A journal is open: it needs -25.00 to balance", 1},
+      {"an open journal the Ledger does not hold",
+       [](Fixture& f) {
+         f.change("SYSTEM", 0, [](std::string& s) { setAmount(s, sys::journalImbalance, 25); });
+       },
+       "The Ledger does not balance: its accounts and the pending postings add up to 0.00, not to "
+       "what the open journal leaves",
+       2},
       {"debtors control off",
        [](Fixture& f) {
          f.change("LEDGER", kSales, [](std::string& b) { setUInt2(b, book::postingAccount1, 3); });

@@ -54,8 +54,8 @@ int runKeda(const CrashCase& c, const fs::path& books, const fs::path& keys, lon
   return exitStatus(std::system(command.c_str()));
 }
 
-// `keda check`: the Books are consistent (status 0); its report otherwise.
-bool booksConsistent(const CrashCase& c, const fs::path& books, std::string& report) {
+// `keda check` on the Books: its exit status, and its report in `report`.
+int checkBooks(const CrashCase& c, const fs::path& books, std::string& report) {
   const fs::path out = books.parent_path() / "check.txt";
   const std::string command = quoted(c.program) + " check " + quoted(books.string()) + " >" +
                               quoted(out.string()) + " 2>&1";
@@ -64,7 +64,13 @@ bool booksConsistent(const CrashCase& c, const fs::path& books, std::string& rep
   std::stringstream text;
   text << in.rdbuf();
   report = text.str();
-  return status == 0;
+  return status;
+}
+
+// The check finds nothing but the journal the action leaves open.
+bool onlyTheOpenJournal(const CrashCase& c, int status, const std::string& report) {
+  return !c.openJournal.empty() && status == 1 &&
+         report == c.openJournal + "\n1 inconsistency found\n";
 }
 
 void writeKeys(const fs::path& file, const std::string& keys) {
@@ -207,7 +213,7 @@ int runCrashCase(const CrashCase& c) {
   const BooksSnapshot start = snapshotBooks(books);
 
   std::string report;
-  EXPECT_TRUE(booksConsistent(c, books, report)) << "before the action\n" << report;
+  EXPECT_EQ(checkBooks(c, books, report), 0) << "before the action\n" << report;
 
   // Cut off at each write of the action in turn, until a run finishes: that
   // one holds the Books after the action.
@@ -230,10 +236,15 @@ int runCrashCase(const CrashCase& c) {
       return 0;
     }
     Cut cut{n - before, false, "", {}};
-    cut.consistent = booksConsistent(c, books, cut.report);
+    const int checked = checkBooks(c, books, cut.report);
+    const bool leftOpen = onlyTheOpenJournal(c, checked, cut.report);
+    cut.consistent = checked == 0 || leftOpen;
     cut.books = snapshotBooks(books);
     if (status == 0) {
-      EXPECT_TRUE(cut.consistent) << "after the action\n" << cut.report;
+      if (c.openJournal.empty())
+        EXPECT_EQ(checked, 0) << "after the action\n" << cut.report;
+      else
+        EXPECT_TRUE(leftOpen) << "after the action, the journal open\n" << cut.report;
       const BooksSnapshot& end = cut.books;
       if (end == start) {
         ADD_FAILURE() << "the action changed nothing: its keys do not reach it";

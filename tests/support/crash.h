@@ -1,7 +1,8 @@
 // Test support: one user action cut off at every write in turn, as a power cut
 // would cut it off. The keda binary runs a key script on a fresh copy of some
 // fixture Books with KEDA_FAULTS=crash:N, for N = 1, 2, ... until a run ends
-// without crashing. After every run the Books must pass `keda check`, and the
+// without crashing. After every run the Books must pass `keda check` (but for
+// a journal the action leaves open, when it enters a journal line), and the
 // action must be whole or absent: every record equals either what the Books
 // held just before the action or what they hold after it ran uncut.
 //
@@ -46,6 +47,11 @@ struct CrashCase {
   // have finished, and so be stored, by the time its keys run out.
   std::string leadIn;
   std::string action;
+  // An action that enters one line of a journal leaves the journal open and
+  // the Ledger out of balance by that line: then this is the line by which
+  // `keda check` reports the open journal, its only fault after the action
+  // (and in any cut that holds the action). Empty: the check finds nothing.
+  std::string openJournal;
   // The program to start and its arguments besides --data and --keys.
   std::string program = KEDA_BINARY;
   std::string arguments = "--today 15062026";
