@@ -8,6 +8,7 @@
 #include "frame/library/library.h"
 #include "frame/library/passwordhash.h"
 #include "frame/library/recordio.h"
+#include "frame/records/journal.h"
 #include "frame/records/pagedir.h"
 #include "frame/records/system.h"
 #include "frame/text.h"
@@ -170,6 +171,8 @@ void setLoaderMembers(ChainContext& ctx) {
 void loadBooks(Library& lib) {
   ChainContext& ctx = lib.ctx;
   ctx.systemRecord = mustRead(lib, "SYSTEM", 0);
+  // A journal left out of balance in an earlier session is still open.
+  ctx.journalImbalance = storedJournalImbalance(ctx.systemRecord);
   for (int b = 1; b <= 5; ++b) ctx.bookRecords[static_cast<size_t>(b)] = mustRead(lib, "LEDGER", b);
   ctx.analysisTable.clear();
   long lastAnalysis = lib.store->lastRecord("ANALYSIS");

@@ -24,8 +24,9 @@ struct LoadError : std::runtime_error {
 // names, the alphabet, row marks, the separator line, Book names, icon lines.
 void setLoaderMembers(ChainContext& ctx);
 
-// Reads SYSTEM, the Book records, ANALYSIS, the posting totals, the page-line
-// count and the page directories into the context. Throws LoadError.
+// Reads SYSTEM (with the open journal's imbalance), the Book records,
+// ANALYSIS, the posting totals, the page-line count and the page directories
+// into the context. Throws LoadError.
 void loadBooks(Library& lib);
 
 // Both of the above: what the loader does before it asks for the password.
