@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "frame/money.h"
+#include "frame/records/transactions.h"
 
 namespace keda {
 
@@ -170,7 +171,6 @@ Mode ledgerEntry(Entry& e);
 void finishEntry(Entry& e);
 
 // ---- Storing (storing.cpp) -------------------------------------------------------------
-enum class Stored { Yes, SpaceFull, Failed };
 // Everything the entry writes, in one operation the caller commits.
 Stored storeEntry(Entry& e);
 // The reference proposed after `reference`: its trailing number plus one.

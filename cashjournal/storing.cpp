@@ -114,7 +114,7 @@ Stored storeEntry(Entry& e) {
 
   // The journal's imbalance goes with the line, in the SYSTEM record below.
   if (e.journal()) addJournalLine(e.ctx, e.totalApplied);
-  setFlag(e.ctx.systemRecord, sys::updateInProgress, false);
+  endUpdate(e.ctx);
   noteTransactionMap(e.ctx);
   if (!writeHeldTransactionMap(lib) || !writeSystemRecord(lib)) return Stored::Failed;
   return Stored::Yes;

@@ -72,7 +72,7 @@ bool storeDocument(Storing& s) {
   if (s.anyStored)
     for (int c = 0; c < kPostedColumns; ++c)
       if (!writePostingTotals(lib, c)) return false;
-  setFlag(ctx.systemRecord, sys::updateInProgress, false);
+  endUpdate(ctx);
   noteTransactionMap(ctx);
   // Postings are pending now; a mark an earlier program left stays on, as its
   // totals still wait.

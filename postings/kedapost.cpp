@@ -164,7 +164,7 @@ bool anyLeft(Run& r) {
 // which keep exactly the totals that were not posted.
 bool storeRunRecords(Run& r) {
   ChainContext& ctx = r.ctx;
-  setFlag(ctx.systemRecord, sys::updateInProgress, false);
+  endUpdate(ctx);
   noteTransactionMap(ctx);
   setFlag(ctx.systemRecord, sys::postingsPending, anyLeft(r));
   if (!writeSystemRecord(r.lib) || !writeHeldTransactionMap(r.lib)) return false;

@@ -178,9 +178,9 @@ std::string KEDATRNF(ChainContext& ctx, Library& lib) {
   refreshScreen(lib);
   Operation op(lib, Operation::Transfer);
   switch (transfer::storeTransfer(t)) {
-    case transfer::Stored::Yes: break;
-    case transfer::Stored::SpaceFull: return errorExit(lib, &op, true);
-    case transfer::Stored::Failed: return errorExit(lib, &op, false);
+    case Stored::Yes: break;
+    case Stored::SpaceFull: return errorExit(lib, &op, true);
+    case Stored::Failed: return errorExit(lib, &op, false);
   }
   if (!op.commit()) return storeFailure(lib, op);
   // The next transfer proposes this one's reference.

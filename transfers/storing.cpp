@@ -147,7 +147,7 @@ Stored storeTransfer(Transfer& t) {
   setText(ctx.bookRecords[static_cast<size_t>(kInventory)], book::monthUpToDate, t.today);
   if (writeRecord(lib, "LEDGER", 0, 2, "") != StoreStatus::Okay) return Stored::Failed;
 
-  setFlag(ctx.systemRecord, sys::updateInProgress, false);
+  endUpdate(ctx);
   noteTransactionMap(ctx);
   markPostingsPending(ctx);
   if (!writeHeldTransactionMap(lib) || !writeSystemRecord(lib)) return Stored::Failed;

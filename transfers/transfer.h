@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "frame/records/transactions.h"
+
 namespace keda {
 
 struct ChainContext;
@@ -42,8 +44,6 @@ bool readProduct(Transfer& t);
 void costGoodsOut(Transfer& t);
 // Goods in: the quantity at the unit cost typed.
 void costGoodsIn(Transfer& t, double unitCostTyped);
-
-enum class Stored { Yes, SpaceFull, Failed };
 
 // Everything the transfer writes, in the order the Books take it; it stops at
 // the first failure (the caller rolls the operation back).

@@ -335,7 +335,7 @@ void holdMapAgain(ChainContext& ctx, Library& lib) {
 // once may succeed again.
 bool storeSystemRecord(Log& log) {
   std::string& rec = log.ctx.systemRecord;
-  setFlag(rec, sys::updateInProgress, false);
+  endUpdate(log.ctx);
   setSmall(rec, sys::transactionLogDue, 0);
   setInt2(rec, sys::nextLogPage, log.page);
   for (int tries = 0; tries < kSystemWriteTries; ++tries)

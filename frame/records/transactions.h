@@ -32,6 +32,11 @@ void noteTransactionMap(ChainContext& ctx);
 
 enum class TransStore { Stored, Full, Error };
 
+// What storing a whole entry came to (a transfer, a receipt or payment): all
+// of it written, the transaction space full (its message shown), or a record
+// that could not be written. The caller commits or rolls back by it.
+enum class Stored { Yes, SpaceFull, Failed };
+
 struct StoredTransaction {
   TransStore result = TransStore::Error;
   long number = 0;      // the transaction number when Stored

@@ -38,10 +38,7 @@ bool beginUpdate(Library& lib) {
   return writeSystemRecord(lib);
 }
 
-bool endUpdate(Library& lib) {
-  setFlag(lib.ctx.systemRecord, sys::updateInProgress, false);
-  return writeSystemRecord(lib);
-}
+void endUpdate(ChainContext& ctx) { setFlag(ctx.systemRecord, sys::updateInProgress, false); }
 
 bool updateInterrupted(const ChainContext& ctx) {
   return flagAt(ctx.systemRecord, sys::updateInProgress);

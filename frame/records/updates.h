@@ -15,8 +15,10 @@ class Library;
 // Sets SYSTEM 35 and 36 to 28 and writes SYSTEM. False when the write did not
 // answer "OKAY": the caller then stores nothing.
 bool beginUpdate(Library& lib);
-// Sets SYSTEM 35 back to 27 and writes SYSTEM; false when the write failed.
-bool endUpdate(Library& lib);
+// Sets SYSTEM 35 back to 27 in the SYSTEM record in memory: the update has
+// finished. The program's last write of SYSTEM, in the same operation, stores
+// it with the rest.
+void endUpdate(ChainContext& ctx);
 // True when the SYSTEM record in memory carries the mark of an interrupted update.
 bool updateInterrupted(const ChainContext& ctx);
 

@@ -19,7 +19,9 @@ TEST_F(PostingRecordsTest, UpdateMarkIsWrittenBeforeAndClearedAfter) {
   EXPECT_EQ(smallAt(onDisk, sys::transactionLogDue), 1);
   EXPECT_TRUE(updateInterrupted(ctx));
 
-  ASSERT_TRUE(endUpdate(lib));
+  endUpdate(ctx);
+  EXPECT_FALSE(updateInterrupted(ctx));
+  ASSERT_TRUE(writeSystemRecord(lib));  // the program's last write of SYSTEM
   onDisk = read("SYSTEM", 0);
   EXPECT_FALSE(flagAt(onDisk, sys::updateInProgress));
   EXPECT_EQ(smallAt(onDisk, sys::transactionLogDue), 1);  // until the log is printed
