@@ -1,7 +1,7 @@
-// Ageing: the age bucket of a date, and the aged balance-forward entry of a
-// customer or supplier that keeps no outstanding items. The amount is spread
-// over the age buckets by hand (one amount per bucket, checked against the
-// total when there are several) or automatically, oldest bucket first.
+// Ageing: the entry's buckets by the age of a date (frame/records/ageing), and
+// the aged balance-forward entry of a customer or supplier that keeps no outstanding items. The
+// amount is spread over the age buckets by hand (one amount per bucket, checked against the total
+// when there are several) or automatically, oldest bucket first.
 #include <algorithm>
 #include <cmath>
 #include <optional>

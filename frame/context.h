@@ -28,8 +28,8 @@ struct ChainContext {
   // Installation.
   std::string country = "UK";  // "AUST", "NZ", "UK" or "US"
   std::string taxName = "VAT";
-  std::string storageType = "HARD DISK";
-  std::string dataPath;  // data directory, ending in '/'
+  std::string storageType = "HARD DISK";  // or "FLOPPY DISK": see onHardDisk
+  std::string dataPath;                   // data directory, ending in '/'
   std::string dataExtension = ".DAT";
   int displayClass = 2;
   int colourScreen = kTrue;
@@ -139,5 +139,10 @@ struct ChainContext {
   std::vector<std::string> invoiceLines;
   std::vector<double> invoiceValues;
 };
+
+// The Books are on a hard disk (the storage type of the installation): the
+// programs then keep the lookups and the sorted journals that a floppy disk
+// had no room for.
+inline bool onHardDisk(const ChainContext& ctx) { return ctx.storageType == "HARD DISK"; }
 
 }  // namespace keda

@@ -267,7 +267,7 @@ Step askDiscount(Settings& s) {
   if (answer == kRestart) return Step::InvoiceNumber;
   setSmall(s.system, sys::discountColumn, answer == kYes ? 1 : 0);
   showValue(s, kDiscountRow, yesNo(answer == kYes));
-  setText(s.system, sys::hardDisk, s.ctx.storageType == "HARD DISK" ? "Y" : "N");
+  setText(s.system, sys::hardDisk, onHardDisk(s.ctx) ? "Y" : "N");
   return Step::SalesAnalysis;
 }
 

@@ -150,7 +150,7 @@ std::string productSold(Storing& s, std::string& product, const LineValues& v, d
   addPosting(s.ctx, 0, s.period, kInventoryColumn, -sign * (v.net + v.discount));
   addPosting(s.ctx, 2, s.period, kInventoryColumn, sign * v.cost);
   addPosting(s.ctx, 3, s.period, kInventoryColumn, -sign * v.cost);
-  if (s.ctx.storageType != "HARD DISK") return "";
+  if (!onHardDisk(s.ctx)) return "";
   std::string t = transactionHead(s, trans::kGoodsOut, kInventory, recno);
   setAmount(t, trans::amount, sign * v.net);
   setAmount(t, trans::goodsOut::quantity, sign * v.quantity);

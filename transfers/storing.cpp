@@ -66,7 +66,7 @@ std::string transferTransaction(const Transfer& t) {
     setText(rec, trans::goodsIn::text, kInwardText);
     return rec;
   }
-  if (t.ctx.storageType != "HARD DISK") return "";
+  if (!onHardDisk(t.ctx)) return "";
   std::string rec = transactionHead(t, trans::kGoodsOut);
   setAmount(rec, trans::amount, t.costValue);
   setAmount(rec, trans::goodsOut::quantity, t.quantity);

@@ -132,7 +132,7 @@ void printJournal(ChainContext& ctx, Library& lib, const JournalPeriod& period) 
   Journal j(ctx, lib, ctx.actionCode, reports::Period{period.start, period.end});
   if (j.selection.firstKind == 0) return;  // not one of the journals
   std::optional<SortTree> tree;
-  if (ctx.storageType == "HARD DISK") tree.emplace(lib);
+  if (onHardDisk(ctx)) tree.emplace(lib);
   ctx.printedLines = 0;
   j.page = 1;
   printHeading(j);
