@@ -15,6 +15,7 @@
 #include "frame/records/amap.h"
 #include "frame/records/book.h"
 #include "frame/records/journal.h"
+#include "frame/records/limits.h"
 #include "frame/records/pageline.h"
 #include "frame/records/post.h"
 #include "frame/records/postingroles.h"
@@ -53,6 +54,8 @@ struct Checker {
   std::map<long, Account> accounts;
   std::vector<std::string> trans{""};  // by number; "" = free
   long transInUse = 0;
+  std::map<std::string, long, std::less<>> lastOf;  // the extents held to their limits
+  std::set<std::string> damagedCounters;            // SYSTEM numbers reported as such
 
   void fault(const std::string& line) {
     out << line << "\n";
@@ -66,13 +69,34 @@ struct Checker {
            " (ACCOUNT record " + std::to_string(r) + ")";
   }
 
+  // A section's highest record number beyond what the section can hold is
+  // reported; the check goes on with the records really there.
+  void checkExtents() {
+    for (std::string_view section : limits::kStoreSections) {
+      SectionExtent e = sectionExtent(store, section);
+      if (std::string problem = e.problem(); !problem.empty()) fault(problem);
+      lastOf[std::string(section)] = e.usable;
+    }
+  }
+
+  long lastUsable(std::string_view section) const {
+    auto it = lastOf.find(section);
+    return it == lastOf.end() ? 0 : it->second;
+  }
+
   void checkSystem() {
+    for (const std::string& problem : systemRecordProblems(system)) {
+      fault(problem);
+      damagedCounters.insert(problem.substr(0, problem.find(" is ")));
+    }
     if (flagAt(system, sys::updateInProgress))
       fault("An update was left in progress: a program stopped while storing (SYSTEM 35 is set)");
   }
 
+  bool damaged(const char* what) const { return damagedCounters.count(what) > 0; }
+
   void readAccounts() {
-    long last = store.lastRecord("ACCOUNT");
+    long last = lastUsable("ACCOUNT");
     long capacity = static_cast<long>(uint2At(system, sys::accountCapacity));
     use.assign(static_cast<size_t>(last + 2), Use::Free);
     for (long r = 1; r <= last; ++r) {
@@ -98,7 +122,7 @@ struct Checker {
               " account");
         continue;
       }
-      if (r + n - 1 > capacity)
+      if (r + n - 1 > capacity && !damaged("SYSTEM's account capacity"))
         fault("ACCOUNT record " + std::to_string(r + n - 1) + " lies beyond the capacity of " +
               std::to_string(capacity));
       use[static_cast<size_t>(r)] = Use::First;
@@ -108,7 +132,7 @@ struct Checker {
   }
 
   void checkAccountMap() {
-    long lastMap = store.lastRecord("AMAP");
+    long lastMap = lastUsable("AMAP");
     long needed = static_cast<long>(use.size() - 1 + amap::kRecordLength - 1) / amap::kRecordLength;
     static const char* const words[] = {"free", "the first record of an account",
                                         "the second record of an account"};
@@ -138,7 +162,7 @@ struct Checker {
   }
 
   void checkPageLines() {
-    long last = store.lastRecord(kPageSection);
+    long last = lastUsable(kPageSection);
     std::string previous;
     std::string heldKey;  // the place of the last line that holds an account
     for (long r = 1; r <= last; ++r) {
@@ -156,7 +180,7 @@ struct Checker {
       }
       int b = smallAt(line, pageline::book), s = smallAt(line, pageline::section);
       int p = smallAt(line, pageline::page), l = smallAt(line, pageline::line);
-      if (b < 1 || b > 5 || s < 1 || s > 17 || p < 0 || p > 85 || l < 0 || l > 35) {
+      if (!limits::validPlace(b, s, p, l)) {
         fault(where + " has no valid place (Book, section, page, line)");
         continue;
       }
@@ -219,11 +243,11 @@ struct Checker {
               std::to_string(stored) + " accounts; the Book holds " + std::to_string(perBook[b]));
     }
     long storedRecords = static_cast<long>(uint2At(system, sys::accountsInUse));
-    if (storedRecords != records)
+    if (storedRecords != records && !damaged("SYSTEM's count of ACCOUNT records in use"))
       fault("SYSTEM counts " + std::to_string(storedRecords) + " ACCOUNT records in use; " +
             std::to_string(records) + " are in use");
     long storedTrans = static_cast<long>(uint2At(system, sys::transactionsInUse));
-    if (storedTrans != transInUse)
+    if (storedTrans != transInUse && !damaged("SYSTEM's count of transactions in use"))
       fault("SYSTEM counts " + std::to_string(storedTrans) + " transactions in use; " +
             std::to_string(transInUse) + " are in use");
   }
@@ -385,7 +409,7 @@ struct Checker {
   static std::string money(double v) { return trimLeft(formatNumber(v, 12, 2)); }
 
   void readTransactions() {
-    long last = store.lastRecord("TRANS");
+    long last = lastUsable("TRANS");
     long capacity = static_cast<long>(uint2At(system, sys::transactionCapacity));
     trans.assign(static_cast<size_t>(last + 1), "");
     for (long t = 1; t <= last; ++t) {
@@ -395,14 +419,14 @@ struct Checker {
       if (rr.status != StoreStatus::Okay || rr.data.empty()) continue;
       trans[static_cast<size_t>(t)] = rr.data;
       ++transInUse;
-      if (t > capacity)
+      if (t > capacity && !damaged("SYSTEM's transaction capacity"))
         fault("Transaction " + std::to_string(t) + " lies beyond the capacity of " +
               std::to_string(capacity));
     }
   }
 
   void checkTransactionMap() {
-    long lastMap = store.lastRecord("TMAP");
+    long lastMap = lastUsable("TMAP");
     long needed =
         static_cast<long>(trans.size() - 1 + tmap::kRecordLength - 1) / tmap::kRecordLength;
     for (int m = 1; m <= std::max(lastMap, needed); ++m) {
@@ -472,6 +496,7 @@ struct Checker {
 int runCheck(Library& lib, std::ostream& out, const std::string& settingsProblem) {
   Store& store = *lib.store;
   Checker c(store, out, lib.ctx);
+  c.checkExtents();
   ReadResult s = store.read("SYSTEM", 0);
   if (s.status != StoreStatus::Okay || s.data.size() < 250) {
     c.fault("The SYSTEM record cannot be read");

@@ -1,6 +1,8 @@
 // The loader and the return program.
 #include "companions/loader.h"
 
+#include <cctype>
+
 #include "companions/demo.h"
 #include "companions/schema.h"
 #include "frame/chain.h"
@@ -9,6 +11,7 @@
 #include "frame/library/passwordhash.h"
 #include "frame/library/recordio.h"
 #include "frame/records/journal.h"
+#include "frame/records/limits.h"
 #include "frame/records/pagedir.h"
 #include "frame/records/system.h"
 #include "frame/text.h"
@@ -168,20 +171,36 @@ void setLoaderMembers(ChainContext& ctx) {
   ctx.pageLineLength = 44;
 }
 
+// A number beyond what its field or section can hold would send the programs
+// through a billion records or past the end of every table: such Books are
+// not used at all.
+void refuseDamagedNumbers(Library& lib) {
+  const std::vector<std::string> problems = damagedNumbers(*lib.store, lib.ctx.systemRecord);
+  if (problems.empty()) return;
+  std::string more;
+  if (problems.size() > 1)
+    more = " (and " + std::to_string(problems.size() - 1) + " more damaged number" +
+           (problems.size() > 2 ? "s" : "") + ")";
+  std::string first = problems.front();
+  first[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(first[0])));
+  throw LoadError("The Books are damaged: " + first + more + ". keda check lists what is wrong");
+}
+
 void loadBooks(Library& lib) {
   ChainContext& ctx = lib.ctx;
   ctx.systemRecord = mustRead(lib, "SYSTEM", 0);
   // A journal left out of balance in an earlier session is still open.
   ctx.journalImbalance = storedJournalImbalance(ctx.systemRecord);
+  refuseDamagedNumbers(lib);
   for (int b = 1; b <= 5; ++b) ctx.bookRecords[static_cast<size_t>(b)] = mustRead(lib, "LEDGER", b);
   ctx.analysisTable.clear();
-  long lastAnalysis = lib.store->lastRecord("ANALYSIS");
+  long lastAnalysis = sectionExtent(*lib.store, "ANALYSIS").usable;
   for (long r = 1; r <= lastAnalysis; ++r) {
     ReadResult a = lib.store->read("ANALYSIS", r);
     ctx.analysisTable.push_back(a.status == StoreStatus::Okay ? a.data : "");
   }
   loadPostingTotals(lib);
-  ctx.pageLineCount = static_cast<int>(lib.store->lastRecord(kPageSection));
+  ctx.pageLineCount = static_cast<int>(sectionExtent(*lib.store, kPageSection).usable);
   ctx.pageLineCountD = ctx.pageLineCount;
   if (!rebuildPageDirectory(lib))
     throw LoadError("The page lines cannot be read: " + rebuildCommand(lib));

@@ -11,6 +11,7 @@
 
 #include "frame/library/clock.h"
 #include "frame/records/centredtitle.h"
+#include "frame/records/limits.h"
 
 namespace keda {
 
@@ -30,8 +31,8 @@ struct NewBooksOptions {
 // directory names page lines as signed two-character numbers, so a set of
 // Books holds at most 26219 accounts, which take at most 52438 ACCOUNT records
 // (two each for suppliers and customers).
-inline constexpr int kNewAccountCapacity = 52439;
-inline constexpr int kNewTransactionCapacity = 52439;
+inline constexpr int kNewAccountCapacity = limits::kHighestAccountRecord;
+inline constexpr int kNewTransactionCapacity = limits::kHighestTransaction;
 
 // The files written beside the store.
 inline constexpr const char* kNewBooksFiles[] = {"SCHEMA.KEY", "LIBRARY.SOS", "BOOK.SOS",

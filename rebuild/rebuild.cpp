@@ -16,6 +16,7 @@
 #include "frame/records/amap.h"
 #include "frame/records/book.h"
 #include "frame/records/chainrepair.h"
+#include "frame/records/limits.h"
 #include "frame/records/pagedir.h"
 #include "frame/records/pageline.h"
 #include "frame/records/pagelines.h"
@@ -119,7 +120,7 @@ struct Rebuild {
   bool pageDirectories() {
     ChainContext& ctx = lib.ctx;
     const auto before = ctx.pageDirectory;
-    ctx.pageLineCount = static_cast<int>(lib.store->lastRecord(kPageSection));
+    ctx.pageLineCount = static_cast<int>(sectionExtent(*lib.store, kPageSection).usable);
     ctx.pageLineCountD = ctx.pageLineCount;
     if (!rebuildPageDirectory(lib)) return false;
     for (size_t i = 0; i < before.size(); ++i) {
@@ -135,7 +136,7 @@ struct Rebuild {
   // Every ACCOUNT record: an account marks its records used; "EMPTY" (written
   // or never written) is free; anything else is left free in the map.
   bool readAccounts() {
-    const long last = lib.store->lastRecord("ACCOUNT");
+    const long last = sectionExtent(*lib.store, "ACCOUNT").usable;
     use.assign(static_cast<size_t>(std::max(last, 0L) + 2), amap::kFree);
     for (long r = 1; r <= last; ++r) {
       if (r % kProgressStep == 1) progress("Accounts", r);
@@ -156,7 +157,7 @@ struct Rebuild {
   }
 
   bool accountMap() {
-    const long lastMap = lib.store->lastRecord("AMAP");
+    const long lastMap = sectionExtent(*lib.store, "AMAP").usable;
     const long needed =
         static_cast<long>(use.size() - 1 + amap::kRecordLength - 1) / amap::kRecordLength;
     for (int k = 1; k <= std::max(lastMap, needed); ++k) {
@@ -194,7 +195,7 @@ struct Rebuild {
         continue;
       const int b = smallAt(line, pageline::book), sec = smallAt(line, pageline::section);
       const int p = smallAt(line, pageline::page), l = smallAt(line, pageline::line);
-      if (b < 1 || b > 5 || sec < 1 || sec > 17 || p < 0 || p > 85 || l < 0 || l > 35) continue;
+      if (!limits::validPlace(b, sec, p, l)) continue;
       auto it = accounts.find(static_cast<long>(uint2At(line, pageline::account)));
       if (it == accounts.end() || it->second.onPage || it->second.book != b) continue;
       Account& a = it->second;
@@ -209,7 +210,7 @@ struct Rebuild {
   }
 
   bool readTransactions() {
-    const long last = lib.store->lastRecord("TRANS");
+    const long last = sectionExtent(*lib.store, "TRANS").usable;
     trans.assign(static_cast<size_t>(std::max(last, 0L) + 1), "");
     for (long t = 1; t <= last; ++t) {
       if (t % kProgressStep == 1) progress("Transactions", t);
@@ -224,7 +225,7 @@ struct Rebuild {
 
   bool transactionMap() {
     ChainContext& ctx = lib.ctx;
-    const long lastMap = lib.store->lastRecord("TMAP");
+    const long lastMap = sectionExtent(*lib.store, "TMAP").usable;
     const long needed =
         static_cast<long>(trans.size() - 1 + tmap::kRecordLength - 1) / tmap::kRecordLength;
     for (int m = 1; m <= std::max(lastMap, needed); ++m) {

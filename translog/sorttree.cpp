@@ -9,6 +9,7 @@
 
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
+#include "frame/records/limits.h"
 
 namespace keda::translog {
 
@@ -30,7 +31,7 @@ SortTree::SortTree(Library& lib) : lib_(lib), nodes_(1) {
   // A journal cut off before it could empty the section left its nodes: they
   // belong to no tree of this run and go before the first node is written.
   if (lib_.store && lib_.store->rowCount(kSortSection) != 0) {
-    written_ = std::max(0L, lib_.store->lastRecord(kSortSection));
+    written_ = sectionExtent(*lib_.store, kSortSection).usable;
     (void)clear();  // what cannot go now is tried again when the tree ends
   }
 }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "frame/records/field.h"
+#include "frame/records/limits.h"
 
 namespace keda {
 class Library;
@@ -47,7 +48,7 @@ inline constexpr char kEven = '-';
 inline constexpr char kLeftHigher = '/';
 inline constexpr char kRightHigher = '\\';
 // The highest node number a two-character link can name.
-inline constexpr long kMostNodes = 52439;
+inline constexpr long kMostNodes = limits::kSortNodes;
 }  // namespace sortnode
 
 class SortTree {

@@ -12,6 +12,7 @@
 
 #include "frame/browser/browser.h"
 #include "frame/library/recordio.h"
+#include "frame/records/limits.h"
 #include "frame/records/pagedir.h"
 #include "frame/records/pageline.h"
 #include "frame/records/pagelines.h"
@@ -22,7 +23,7 @@ namespace keda::browser {
 
 namespace {
 
-constexpr int kLastPage = 85;  // page 85 reaches the codes of the next section's page 0
+constexpr int kLastPage = limits::kHighestPage;  // reaches the codes of the next section's page 0
 const std::string kVertical = "\xb3";
 
 int tabColour(int section) { return section % 2 == 1 ? 5 : 6; }

@@ -3,10 +3,12 @@
 // file with its sorted search, and the sizes of the store files.
 #include "frame/library/recordio.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
 #include "frame/library/library.h"
+#include "frame/records/limits.h"
 
 namespace keda {
 
@@ -146,6 +148,9 @@ long recordCount(Library& lib, int fileNumber) {
   Store& store = storeOf(lib);
   long last = store.lastRecord(file.section);
   if (last < 0) return last;  // the store could not tell
+  // A damaged extent counts as no more records than the section can hold.
+  const long limit = limits::highestRecordOf(file.section);
+  if (limit != limits::kNoLimit) last = std::min(last, limit);
   // Record 0 counts too in a file numbered from 0, once it has been written.
   if (file.firstRecord == 0 && store.read(file.section, 0).status != StoreStatus::BeyondEnd)
     return last + 1;

@@ -185,6 +185,7 @@ struct Store::Impl {
   sqlite3_stmt* raiseExtent = nullptr;
   sqlite3_stmt* deleteRecord = nullptr;
   sqlite3_stmt* countRows = nullptr;
+  sqlite3_stmt* highestRow = nullptr;
   sqlite3_stmt* beginDeferred = nullptr;
   sqlite3_stmt* begin = nullptr;
   sqlite3_stmt* commit = nullptr;
@@ -223,7 +224,7 @@ struct Store::Impl {
     if (inTransaction() && rollback) step(rollback);
     for (sqlite3_stmt** s :
          {&selectRecord, &selectExtent, &upsertRecord, &raiseExtent, &deleteRecord, &countRows,
-          &beginDeferred, &begin, &commit, &rollback}) {
+          &highestRow, &beginDeferred, &begin, &commit, &rollback}) {
       sqlite3_finalize(*s);
       *s = nullptr;
     }
@@ -253,6 +254,7 @@ struct Store::Impl {
          " ON CONFLICT (section) DO UPDATE SET last = excluded.last WHERE excluded.last > last"},
         {&deleteRecord, "DELETE FROM record WHERE section = ?1 AND recno = ?2"},
         {&countRows, "SELECT count(*) FROM record WHERE section = ?1"},
+        {&highestRow, "SELECT max(recno) FROM record WHERE section = ?1 AND recno <= ?2"},
         {&beginDeferred, "BEGIN"},
         {&begin, "BEGIN IMMEDIATE"},
         {&commit, "COMMIT"},
@@ -582,6 +584,17 @@ long Store::rowCount(std::string_view section) {
   bindText(s, 1, section);
   if (sqlite3_step(s) != SQLITE_ROW) return -1;
   return static_cast<long>(sqlite3_column_int64(s, 0));
+}
+
+long Store::highestHeld(std::string_view section, long atMost) {
+  if (!impl_->beginRead()) return -1;
+  sqlite3_stmt* s = impl_->highestRow;
+  Reset r{s};
+  bindText(s, 1, section);
+  sqlite3_bind_int64(s, 2, atMost);
+  if (sqlite3_step(s) != SQLITE_ROW) return -1;
+  return sqlite3_column_type(s, 0) == SQLITE_NULL ? 0
+                                                  : static_cast<long>(sqlite3_column_int64(s, 0));
 }
 
 StoreStatus Store::closeSection(std::string_view section) {

@@ -80,6 +80,9 @@ class Store {
   // when the store cannot tell.
   [[nodiscard]] long lastRecord(std::string_view section);
   [[nodiscard]] long rowCount(std::string_view section);
+  // The highest record number held at or below atMost (0 when none is); -1
+  // when the store cannot tell. Unlike lastRecord it looks at the records.
+  [[nodiscard]] long highestHeld(std::string_view section, long atMost);
 
   // Commits the open write transaction (if any): Okay, or Error when the
   // commit failed (nothing of the transaction is then kept).

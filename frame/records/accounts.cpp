@@ -9,6 +9,7 @@
 #include "frame/library/screen.h"
 #include "frame/records/account.h"
 #include "frame/records/amap.h"
+#include "frame/records/limits.h"
 #include "frame/records/system.h"
 #include "frame/records/updates.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 // The highest number a record can have: account numbers are unsigned
 // two-character numbers.
-constexpr double kHighestRecord = 52439;
+constexpr double kHighestRecord = limits::kHighestAccountRecord;
 
 bool isFreeRecord(const std::string& answer) {
   return answer == "EMPTY" || answer == "BEYOND END" || answer.compare(0, 5, "EMPTY") == 0;

@@ -9,6 +9,7 @@
 #include "frame/library/recordio.h"
 #include "frame/library/screen.h"
 #include "frame/records/account.h"
+#include "frame/records/limits.h"
 #include "frame/records/pagedir.h"
 #include "frame/records/pageline.h"
 #include "frame/records/system.h"
@@ -19,7 +20,7 @@ namespace keda {
 namespace {
 
 // The last page of a section the page browser turns to.
-constexpr int kLastPage = 85;
+constexpr int kLastPage = limits::kHighestPage;
 
 // Moves page line `from` to record `to`; false on a read or write error.
 bool copyPageLine(Library& lib, long from, long to) {

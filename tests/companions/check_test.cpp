@@ -33,6 +33,7 @@
 #include "frame/records/trans.h"
 #include "frame/records/transactions.h"
 #include "frame/records/updates.h"
+#include "tests/support/damage.h"
 #include "tests/support/system.h"
 
 namespace keda {
@@ -119,6 +120,13 @@ struct Fixture {
     std::string rec = read(section, r);
     f(rec);
     write(section, r, rec);
+  }
+  // A section's highest record number set straight in BOOKS.DB.
+  void setExtent(const std::string& section, long last) {
+    ASSERT_EQ(lib.store->commit(), StoreStatus::Okay);
+    lib.store.reset();
+    test::setSectionExtent(sys.dir.path(), section, last);
+    lib.store = Store::open(sys.dir.str(), false);
   }
 };
 
@@ -364,6 +372,44 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
          f.change("SYSTEM", 0, [](std::string& s) { setFlag(s, sys::updateInProgress, true); });
        },
        "An update was left in progress", 1},
+      // One wrong number is reported as such, and the check goes on over the
+      // records that are there: the other faults are still found, and a page
+      // line past the real last one is not "missing".
+      {"transactions' highest record beyond the limit",
+       [](Fixture& f) {
+         f.setExtent("TRANS", 1000000000);
+         f.change("TMAP", 1, [](std::string& m) { setCharAt(m, 3, 27); });
+       },
+       "The highest record number of the TRANS section is 1000000000, beyond the limit of 52439",
+       2},
+      {"accounts' highest record beyond the limit",
+       [](Fixture& f) { f.setExtent("ACCOUNT", 1000000000); },
+       "The highest record number of the ACCOUNT section is 1000000000, beyond the limit of 52439",
+       1},
+      {"page lines' highest record beyond the limit",
+       [](Fixture& f) { f.setExtent("PAGES", 26220); },
+       "The highest record number of the PAGES section is 26220, beyond the limit of 26219", 1},
+      {"map's highest record beyond the limit", [](Fixture& f) { f.setExtent("TMAP", 208); },
+       "The highest record number of the TMAP section is 208, beyond the limit of 207", 1},
+      {"analysis records beyond the limit", [](Fixture& f) { f.setExtent("ANALYSIS", 1000000000); },
+       "The highest record number of the ANALYSIS section is 1000000000, beyond the limit of 180",
+       1},
+      {"transaction capacity beyond the limit",
+       [](Fixture& f) {
+         f.change("SYSTEM", 0,
+                  [](std::string& s) { setText(s, sys::transactionCapacity, "\xff\xff"); });
+       },
+       "SYSTEM's transaction capacity is 52440, beyond the limit of 52439", 1},
+      {"account count below nothing",
+       [](Fixture& f) {
+         f.change("SYSTEM", 0, [](std::string& s) { setText(s, sys::accountsInUse, "\x01\x01"); });
+       },
+       "SYSTEM's count of ACCOUNT records in use is -5980, below 0", 1},
+      {"held map record beyond the map",
+       [](Fixture& f) {
+         f.change("SYSTEM", 0, [](std::string& s) { setSmall(s, sys::lowestFreeTmap, 228); });
+       },
+       "SYSTEM's held TMAP record is 228, beyond the limit of 207", 1},
   };
   for (const Fault& fault : faults) {
     Fixture f;
@@ -502,6 +548,52 @@ TEST(Check, TheCommandAnswersWithItsExitStatus) {
     std::ifstream f(db, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), text);
     EXPECT_FALSE(std::filesystem::exists(db.string() + "-wal"));
+  }
+}
+
+// The command and the system itself on Books with one number beyond what
+// its section can hold: the check reports it and ends, the system refuses to
+// start and says why. Each runs under a time limit, so that a run that would
+// go on for ever (or until memory runs out) fails rather than blocks.
+TEST(Check, ADamagedHighestRecordEndsTheCheckAndStopsTheStartInTime) {
+  struct Case {
+    const char* section;
+    long last;
+    const char* limit;
+  } const cases[] = {
+      {"TRANS", 1000000000, "52439"},
+      {"PAGES", 1000000000, "26219"},
+      {"ANALYSIS", 1000000000, "180"},
+  };
+  auto run = [](const std::string& args) {
+    std::string command = "timeout 60 " + std::string(KEDA_BINARY) + " " + args + " 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    std::string out;
+    char buf[512];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int status = pclose(p);
+    return std::pair{WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.section);
+    test::TempDir dir;
+    createDemo(dir.str(), {2026, 6, 15});
+    test::setSectionExtent(dir.path(), c.section, c.last);
+    const std::string problem = std::string("highest record number of the ") + c.section +
+                                " section is " + std::to_string(c.last) + ", beyond the limit of " +
+                                c.limit;
+
+    auto [checked, report] = run("check " + dir.str());
+    EXPECT_EQ(checked, 1) << report;
+    EXPECT_EQ(report, "The " + problem + "\n1 inconsistency found\n");
+
+    std::ofstream(dir.path() / "keys") << "\"SUP\" Enter Esc\n";
+    auto [started, said] =
+        run("--data " + dir.str() + " --today 15062026 --keys " + dir.str() + "keys");
+    EXPECT_EQ(started, 2) << said;
+    EXPECT_EQ(said,
+              "keda: The Books are damaged: the " + problem + ". keda check lists what is wrong\n");
   }
 }
 
