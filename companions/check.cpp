@@ -20,6 +20,7 @@
 #include "frame/records/post.h"
 #include "frame/records/postingroles.h"
 #include "frame/records/postings.h"
+#include "frame/records/schemafile.h"
 #include "frame/records/sections.h"
 #include "frame/records/system.h"
 #include "frame/records/tmap.h"
@@ -525,6 +526,8 @@ int runCheck(Library& lib, std::ostream& out, const std::string& settingsProblem
       c.fault(settingsProblem + ": the Ledger sections of the posting accounts are not checked");
   }
   store.rollback();
+  // The files the programs read beside the store.
+  for (const std::string& problem : readFieldSchema(lib).problems) c.fault(problem);
   if (c.faults > 0) {
     out << c.faults << (c.faults == 1 ? " inconsistency" : " inconsistencies") << " found\n";
     return 1;

@@ -9,10 +9,11 @@
 // holds that it leaves (the Ledger is out of balance, so it is a fault) - every
 // posting account named is a Ledger account, and the debtors, creditors and
 // stock control accounts (with what is pending for them) agree with the
-// customers', the suppliers' and the products' balances; and every posting
+// customers', the suppliers' and the products' balances; every posting
 // account stands in a Ledger section that fits its role (profit and loss or
 // balance sheet, outside the equity, never the retained earnings where the
-// role is not theirs). It changes nothing.
+// role is not theirs); and beside the store, that SCHEMA.KEY describes every
+// field soundly. It changes nothing.
 #pragma once
 
 #include <iosfwd>

@@ -3,11 +3,7 @@
 #include "companions/schema.h"
 
 #include <cstdio>
-#include <stdexcept>
 
-#include "companions/loader.h"
-#include "frame/encodings.h"
-#include "frame/library/files.h"
 #include "frame/library/library.h"
 #include "frame/text.h"
 
@@ -147,13 +143,6 @@ std::string threeDigits(int n) {
   return buf;
 }
 
-// The width of a field code ("A00030" -> 30).
-int codeNumber(std::string_view line) { return schemaNumberAt(line, 3, 5); }
-
-int positionAt(std::string_view line, size_t at) { return schemaNumberAt(line, at, 3); }
-
-bool isYesNo(std::string_view line) { return line.find("Y/N") != std::string_view::npos; }
-
 }  // namespace
 
 std::vector<SchemaField> schemaFields(std::string_view country) {
@@ -186,92 +175,6 @@ std::string schemaText(std::string_view country) {
   return text;
 }
 
-std::vector<int> editorLayoutFor(const std::vector<int>& linesPerBook) {
-  std::vector<int> layout;
-  for (size_t b0 = 0; b0 < linesPerBook.size(); ++b0) {
-    int b = static_cast<int>(b0) + 1;
-    for (int n = 1; n <= linesPerBook[b0]; ++n) {
-      int page = (n - 1) / kEditorRows;
-      int row = kEditorFirstRow + (n - 1) % kEditorRows;
-      size_t element = static_cast<size_t>((kEditorRows * page + row) * 5 + b - 46);
-      if (layout.size() <= element) layout.resize(element + 1, 0);
-      layout[element] = n;
-    }
-  }
-  return layout;
-}
-
-std::string accountTemplate(int book, const std::vector<std::string>& lines) {
-  const size_t length = book == 1 || book == 2 ? 252 : 126;
-  std::string rec(length, ' ');
-  rec.replace(0, 1, encodeSmall(book));
-  rec.replace(11, 2, encodeUInt2(0));                   // position on the page
-  rec.replace(43, 4, encodeUInt2(0) + encodeUInt2(0));  // no transactions
-  for (const std::string& line : lines) {
-    int first = positionAt(line, 34), last = positionAt(line, 37);
-    if (first < 1 || last < first || static_cast<size_t>(last) > length) continue;
-    size_t at = static_cast<size_t>(first - 1), width = static_cast<size_t>(last - first + 1);
-    std::string deflt = trimRight(line.substr(43));
-    std::string value;
-    try {
-      switch (line[2]) {
-        case 'A':
-          if (isYesNo(line))
-            value = std::string(1, upperCase(deflt) == "Y" ? '\x1c' : '\x1b');
-          else
-            value = deflt;
-          break;
-        case 'D': value = std::string(kNoDate); break;
-        case 'I': {
-          size_t used = 0;
-          int n = deflt.empty() ? 0 : std::stoi(deflt, &used);
-          if (!deflt.empty() && used != deflt.size()) throw std::invalid_argument(deflt);
-          value = codeNumber(line) < 229 ? encodeSmall(n) : encodeInt2(n);
-          break;
-        }
-        case 'R': {
-          size_t used = 0;
-          double v = deflt.empty() ? 0.0 : std::stod(deflt, &used);
-          if (!deflt.empty() && used != deflt.size()) throw std::invalid_argument(deflt);
-          value = encodeAmount(v);
-          break;
-        }
-        case '&': value = packText40(deflt); break;
-        default: continue;
-      }
-    } catch (const std::exception&) {
-      // An edited file: say which field is wrong rather than fail somewhere later.
-      throw LoadError("SCHEMA.KEY: the field \"" + trimRight(line.substr(9, 20)) +
-                      "\" has a default that does not fit its type: \"" + deflt + "\"");
-    }
-    rec.replace(at, width, fitText(value, width));
-  }
-  return rec;
-}
-
-void loadEditorSetup(Library& lib) {
-  ChainContext& ctx = lib.ctx;
-  // Books made before the file was shipped use the fields built in for the country.
-  std::optional<std::vector<std::string>> file = readTextFile(lib, "SCHEMA.KEY");
-  std::string text;
-  if (file) {
-    for (const std::string& line : *file) text += line + "\n";
-  } else {
-    text = schemaText(ctx.country);
-  }
-  std::vector<std::string> items = schemaItems(text);
-  std::vector<int> counts;
-  for (int b = 1; b <= 5; ++b) {
-    std::vector<std::string> lines = bookSchemaLines(items, b);
-    counts.push_back(static_cast<int>(lines.size()));
-    try {
-      ctx.accountTemplates[static_cast<size_t>(b - 1)] = accountTemplate(b, lines);
-    } catch (const std::exception& e) {
-      throw LoadError(std::string("SCHEMA.KEY has a bad field of the ") + ctx.bookNames[b] +
-                      " Book: " + e.what());
-    }
-  }
-  ctx.editorLayout = editorLayoutFor(counts);
-}
+void loadEditorSetup(Library& lib) { applyFieldSchema(lib.ctx, readFieldSchema(lib)); }
 
 }  // namespace keda

@@ -1,7 +1,6 @@
-// The account fields of every Book: the contents of SCHEMA.KEY, and what the
-// loader derives from it for the account editor - the editor layout (which
-// field stands on which row of which screen page) and the account templates
-// (the record a new account starts from).
+// The account fields of every Book: the contents of SCHEMA.KEY that new Books
+// get, and the loader's set-up of the account editor from the Books' own file
+// (the layout and templates of frame/records/editorsetup.h).
 //
 // SCHEMA.KEY holds one item per line, one line per field, the lines of a Book
 // together. Item positions (1-based):
@@ -20,6 +19,7 @@
 // Unused flag positions hold "-". Items hold no commas and need no quotes.
 #pragma once
 
+#include "frame/records/editorsetup.h"
 #include "frame/records/schemafile.h"
 
 #include <string>
@@ -50,24 +50,10 @@ std::string schemaItem(const SchemaField& f);
 // The text of SCHEMA.KEY for the country: one item per line.
 std::string schemaText(std::string_view country);
 
-// Rows 9..21 of a screen page carry fields; rows 7 and 8 are the number and title.
-inline constexpr int kEditorFirstRow = 9;
-inline constexpr int kEditorRows = 13;
-
-// The editor layout for the number of field lines of each Book (index b - 1):
-// line n (1-based) of Book b stands on screen page (n - 1) / 13, row
-// 9 + (n - 1) % 13, at element (13 x page + row) x 5 + b - 46.
-std::vector<int> editorLayoutFor(const std::vector<int>& linesPerBook);
-
-// The record a new account of Book b starts from: blanks, the Book code in
-// position 1, zero links and position code, and every field of the Book's
-// schema lines set to its default (amounts and numbers 0, flags "N").
-std::string accountTemplate(int book, const std::vector<std::string>& lines);
-
 // Fills ctx.editorLayout and ctx.accountTemplates from SCHEMA.KEY in the data
-// directory, so that an edited file is followed; Books without the file get
-// the fields built in for ctx.country. Throws LoadError when a field of the
-// file cannot be made into a template value (a default that is not a number).
+// directory (applyFieldSchema), so that an edited file is followed. A file
+// that cannot be read or has a fault gives no fields and the blank accounts
+// as templates: nothing is made from it (the editor names the fault).
 void loadEditorSetup(Library& lib);
 
 }  // namespace keda

@@ -276,13 +276,12 @@ std::vector<Item> dumpItems(ChainContext& ctx, Library& lib) {
   // The Book's schema lines, read again only when another Book's are held.
   const char letter = kSchemaBookLetters[static_cast<size_t>(ctx.currentBook - 1)];
   if (ctx.fieldSchema.empty() || ctx.fieldSchema[0] != letter) {
-    ctx.fieldSchema.clear();
-    if (const auto file = readTextFile(lib, "SCHEMA.KEY")) {
-      std::string text;
-      for (const std::string& line : *file) text += line + "\n";
-      for (const std::string& line : bookSchemaLines(schemaItems(text), ctx.currentBook))
-        ctx.fieldSchema += line;
-    }
+    const FieldSchema schema = readFieldSchema(lib);
+    // A file with a fault gives no fields: a field it describes wrongly would
+    // be read from the wrong characters.
+    ctx.fieldSchema = schema.joinedLinesOf(ctx.currentBook);
+    if (!schema.sound())
+      showMessage(lib, schema.problems.front() + ". The account fields are not offered");
   }
   const bool weekly = agesWeekly(ctx, ctx.currentBook);
   for (size_t at = 0; at + kSchemaLineLength <= ctx.fieldSchema.size() &&

@@ -8,10 +8,12 @@
 #include "frame/library/operation.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
+#include "frame/records/blankaccount.h"
 #include "frame/records/book.h"
 #include "frame/records/logmarks.h"
 #include "frame/records/pageline.h"
 #include "frame/records/pagelines.h"
+#include "frame/records/schemafile.h"
 #include "frame/records/system.h"
 #include "frame/records/transactions.h"
 #include "frame/records/updates.h"
@@ -329,7 +331,7 @@ bool openAccount(Main& m, AccountEdit& e) {
     if (a.result != AllocationResult::Found) return false;
     e.recno = a.recno;
     e.account = m.ctx.accountTemplates[static_cast<size_t>(e.book - 1)];
-    if (e.account.empty()) e.account = encodeSmall(e.book);
+    if (e.account.empty()) e.account = blankAccount(e.book, m.ctx.country);
     e.account.resize(length, ' ');
     setText(e.account, acct::number, "");
     setText(e.account, acct::title, "");
@@ -367,7 +369,6 @@ bool confirmClose(Main& m, AccountEdit& e) {
 }
 
 void runEditor(Main& m, AccountEdit& e) {
-  loadFieldSchema(m);
   if (!openAccount(m, e)) return;
   drawEditorRow(m, e, 7);
   drawEditorRow(m, e, 8);
@@ -397,6 +398,17 @@ void editAccount(Main& m, int mode) {
     const std::string& line = m.lines[static_cast<size_t>(ctx.currentLine)];
     e.recno = line.empty() ? 0 : uint2At(line, pageline::account);
     if (refused(m, e, line)) return;
+  }
+  // An account is made, changed and closed only through a sound field schema:
+  // a field it describes wrongly would be stored over another, or beyond the
+  // record, or a balance not be seen when the account is closed.
+  if (const std::string problem = loadFieldSchema(m); !problem.empty()) {
+    drawPage(m);
+    showPageBar(m);
+    showMessage(m.lib, problem + ". No account is made, changed or closed until " +
+                           std::string(kSchemaFile) + " is put right");
+    beep(m.lib);
+    return;
   }
   fillBox(m.lib, 7 * 100 + kTop, kBottom, kLeft, kRight);
   drawFrame(m.lib, kTop, kBottom, kLeft, kRight, 1);

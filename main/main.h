@@ -203,7 +203,9 @@ struct SchemaLine {
   std::string deflt;         // default text for a new account
   bool yesNo = false;        // an "A" field answered Y or N
 };
-void loadFieldSchema(Main& m);  // the current Book's schema lines into ctx.fieldSchema
+// The current Book's schema lines into ctx.fieldSchema; the file's first
+// problem (nothing loaded) when it has any, else "".
+std::string loadFieldSchema(Main& m);
 std::optional<SchemaLine> editorField(Main& m, int page, int row);  // field on an editor row
 
 // The account in the editor, held in memory until it is stored.

@@ -7,8 +7,8 @@
 // page.
 #include <cctype>
 
-#include "frame/library/files.h"
 #include "frame/records/account.h"
+#include "frame/records/editorsetup.h"
 #include "frame/records/schemafile.h"
 #include "frame/records/sections.h"
 #include "frame/text.h"
@@ -45,20 +45,21 @@ SchemaLine parseLine(std::string_view line, int number) {
 
 }  // namespace
 
-void loadFieldSchema(Main& m) {
+std::string loadFieldSchema(Main& m) {
   ChainContext& ctx = m.ctx;
   const int book = ctx.currentBook;
   const char letter = bookLetter(book);
-  if (!ctx.fieldSchema.empty() && ctx.fieldSchema[0] == letter) return;
+  if (!ctx.fieldSchema.empty() && ctx.fieldSchema[0] == letter) return "";
 
   printAt(m.lib, " Wait Please ", 9 * 100 + 8, 33);
   refreshScreen(m.lib);
   ctx.fieldSchema.clear();
-  const std::optional<std::vector<std::string>> file = readTextFile(m.lib, "SCHEMA.KEY");
-  if (!file) return;
-  std::string text;
-  for (const std::string& line : *file) text += line + "\n";
-  for (const std::string& line : bookSchemaLines(schemaItems(text), book)) ctx.fieldSchema += line;
+  const FieldSchema schema = readFieldSchema(m.lib);
+  // Nothing is made from a file with a fault in it: the first one is named.
+  if (!schema.sound()) return schema.problems.front();
+  applyFieldSchema(ctx, schema);  // the rows and templates of this very file
+  ctx.fieldSchema = schema.joinedLinesOf(book);
+  return "";
 }
 
 std::optional<SchemaLine> editorField(Main& m, int page, int row) {

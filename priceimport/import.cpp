@@ -10,6 +10,7 @@
 #include "frame/library/screen.h"
 #include "frame/records/account.h"
 #include "frame/records/analysis.h"
+#include "frame/records/blankaccount.h"
 #include "frame/records/book.h"
 #include "frame/records/pagedir.h"
 #include "frame/records/pageline.h"
@@ -180,7 +181,7 @@ Step createProduct(Import& imp, const PriceRecord& r) {
     case Place::StoreFailed: return Step::StoreFailed;
   }
   std::string rec = ctx.accountTemplates[static_cast<size_t>(kInventory - 1)];
-  if (rec.empty()) rec = encodeSmall(kInventory);
+  if (rec.empty()) rec = blankAccount(kInventory, ctx.country);
   rec.resize(acct::kRecordLength, ' ');
   setText(rec, acct::number, fitText(r.partNumber, 10));
   applyPrices(rec, r);

@@ -70,6 +70,14 @@
 //  113    1  small     tax code
 //  119    4  text      unit of measure
 //
+// Job cards, 126 characters, as the shipped field schema lays them out:
+//   49    5  amount    job balance
+//   54    5  amount    invoiced to date
+//   59    5  amount    opening balance
+//   64    5  amount    quoted price
+//   79   30  text      job description
+//  109    3  date      date started
+//
 // Positions not listed are carried unchanged.
 #pragma once
 
@@ -188,3 +196,14 @@ inline constexpr Field unit{119, 4};
 constexpr Field price(int scale) { return Field{79 + 5 * (scale - 1), 5}; }
 
 }  // namespace keda::product
+
+namespace keda::jobcard {
+
+inline constexpr Field balance{49, 5};
+inline constexpr Field invoicedToDate{54, 5};
+inline constexpr Field openingBalance{59, 5};
+inline constexpr Field quotedPrice{64, 5};
+inline constexpr Field description{79, 30};
+inline constexpr Field dateStarted{109, 3};
+
+}  // namespace keda::jobcard

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include "app/programs.h"
@@ -19,6 +20,7 @@
 #include "companions/demo.h"
 #include "companions/loader.h"
 #include "companions/newbooks.h"
+#include "companions/schema.h"
 #include "companions/settings.h"
 #include "frame/chain.h"
 #include "frame/library/recordio.h"
@@ -158,6 +160,19 @@ struct Fault {
 };
 
 void setCharAt(std::string& rec, int pos, char c) { rec[static_cast<size_t>(pos - 1)] = c; }
+
+// The UK Books' SCHEMA.KEY written with some of its lines (numbered from 1)
+// replaced.
+void writeSchema(Fixture& f, const std::map<size_t, std::string>& replaced) {
+  std::istringstream in(schemaText("UK"));
+  std::string text;
+  size_t n = 0;
+  for (std::string line; std::getline(in, line);) {
+    auto it = replaced.find(++n);
+    text += (it == replaced.end() ? line : it->second) + "\n";
+  }
+  std::ofstream(f.sys.dir.path() / "SCHEMA.KEY", std::ios::trunc) << text;
+}
 
 // A POST record of the four kinds' amounts.
 std::string postAmounts(std::array<double, 4> kinds) {
@@ -405,6 +420,15 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
          f.change("SYSTEM", 0, [](std::string& s) { setText(s, sys::accountsInUse, "\x01\x01"); });
        },
        "SYSTEM's count of ACCOUNT records in use is -5980, below 0", 1},
+      {"empty field schema",
+       [](Fixture& f) { std::ofstream(f.sys.dir.path() / "SCHEMA.KEY", std::ios::trunc); },
+       "SCHEMA.KEY holds no fields", 1},
+      {"damaged field schema",
+       [](Fixture& f) {
+         writeSchema(f, {{12, "C R99999 Invoiced th"},
+                         {43, "G R99999 Budget this Year.... AE- 069200 U 0"}});
+       },
+       "SCHEMA.KEY line 12: only 20 characters: a field takes 40 to 50", 2},
       {"held map record beyond the map",
        [](Fixture& f) {
          f.change("SYSTEM", 0, [](std::string& s) { setSmall(s, sys::lowestFreeTmap, 228); });
@@ -595,6 +619,29 @@ TEST(Check, ADamagedHighestRecordEndsTheCheckAndStopsTheStartInTime) {
     EXPECT_EQ(said,
               "keda: The Books are damaged: the " + problem + ". keda check lists what is wrong\n");
   }
+}
+
+// The files beside the store, checked by the command: each fault on a line
+// of its own, naming the file and the line.
+TEST(Check, TheCommandNamesEachFaultOfTheSchemaFile) {
+  test::TempDir dir;
+  test::makeBooks(dir.str());
+  std::ofstream(dir.path() / "SCHEMA.KEY", std::ios::trunc) << "C R99999 Current Balance\n";
+  std::string command = "timeout 60 " + std::string(KEDA_BINARY) + " check " + dir.str() + " 2>&1";
+  FILE* p = popen(command.c_str(), "r");
+  std::string out;
+  char buf[512];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  int status = pclose(p);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << out;
+  EXPECT_EQ(out,
+            "SCHEMA.KEY line 1: only 24 characters: a field takes 40 to 50\n"
+            "SCHEMA.KEY has no fields for the Sales Book (no item begins with D)\n"
+            "SCHEMA.KEY has no fields for the Ledger Book (no item begins with G)\n"
+            "SCHEMA.KEY has no fields for the Inventory Book (no item begins with I)\n"
+            "SCHEMA.KEY has no fields for the Job Cards Book (no item begins with J)\n"
+            "5 inconsistencies found\n");
 }
 
 // New Books of every country, and the demo, pass the check; the loader then

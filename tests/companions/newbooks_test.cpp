@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 #include "companions/booktables.h"
 #include "companions/loader.h"
@@ -17,7 +18,9 @@
 #include "frame/library/store.h"
 #include "frame/records/account.h"
 #include "frame/records/analysis.h"
+#include "frame/records/blankaccount.h"
 #include "frame/records/book.h"
+#include "frame/records/schemafile.h"
 #include "frame/records/system.h"
 #include "frame/text.h"
 #include "tests/support/harness.h"
@@ -225,12 +228,19 @@ TEST(NewBooks, WritesTheSchemaAndHelpFilesBesideTheStore) {
   EXPECT_TRUE(check) << "the US Books offer cheques";
 }
 
-// The schema lines of every Book of a country, read as the editor reads them.
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The schema lines of every Book of a country, read as the editor reads them;
+// the shipped file passes its own check.
 std::vector<std::vector<std::string>> linesOf(std::string_view country) {
-  std::vector<std::string> items = schemaItems(schemaText(country));
-  std::vector<std::vector<std::string>> books;
-  for (int b = 1; b <= 5; ++b) books.push_back(bookSchemaLines(items, b));
-  return books;
+  FieldSchema schema = parseFieldSchema(splitLines(schemaText(country)));
+  EXPECT_TRUE(schema.sound()) << schema.problems.front();
+  return {schema.books.begin(), schema.books.end()};
 }
 
 int digitsAt(const std::string& line, size_t at, size_t n) { return std::stoi(line.substr(at, n)); }
@@ -330,24 +340,28 @@ TEST(Schema, EveryItemDescribesAFieldOfTheAccountInItsPlace) {
 }
 
 TEST(Schema, ItemsAreReadAsTheEditorReadsThem) {
+  std::string text = schemaText("UK");
   const std::string ledger = "G R99999 Budget this Year.... AE- 069073 U";
-  const std::string text =
-      "C A00030 Address Line 1...... AE- 128157 U\n"
-      "short item," +
-      ledger +
-      ",\"G R99999 Quoted, with comma. --D 049053 U\"\n"
-      "G R99999 Beyond the record... --- 200204 U\n"
-      "I R99999 Selling Price 1..... AE- 079083 U 0\n"
-      "G R99999 After another Book.. --- 059063 U\n";
-  std::vector<std::string> items = schemaItems(text);
-  ASSERT_EQ(items.size(), 7u);
-  EXPECT_EQ(items[3], "G R99999 Quoted, with comma. --D 049053 U");
-  std::vector<std::string> lines = bookSchemaLines(items, kLedger);
-  // The short item is passed over, the field beyond 126 dropped, and reading
-  // stops at the Inventory item after the Ledger's.
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], ledger + std::string(50 - ledger.size(), ' '));
-  EXPECT_EQ(lines[1].substr(0, 18), "G R99999 Quoted, w");
+  // A quoted item may hold a comma; two items may share a line; a blank line
+  // is passed over.
+  const std::string at = "G R99999 Actual this Year";
+  text.replace(text.find(at), text.find('\n', text.find(at)) - text.find(at),
+               "\"G R99999 Actual, this Year... --D 054058 U\"," + ledger + "\n   ");
+  text.erase(text.find("G R99999 Budget this Year.... AE- 069073 U 0\n"),
+             std::string("G R99999 Budget this Year.... AE- 069073 U 0\n").size());
+  FieldSchema schema = parseFieldSchema(splitLines(text));
+  ASSERT_TRUE(schema.sound()) << schema.problems.front();
+  std::vector<std::string> lines = schema.linesOf(kLedger);
+  std::vector<std::string> captions;
+  for (const std::string& l : lines) {
+    EXPECT_EQ(l.size(), 50u);
+    captions.push_back(trimRight(l.substr(9, 20)));
+  }
+  EXPECT_EQ(captions, (std::vector<std::string>{"Budget this Month...", "Actual this Month...",
+                                                "Actual, this Year...", "Budget this Year....",
+                                                "Actual Next Month...", "Balance Start Year..",
+                                                "Actual Last Year...."}));
+  EXPECT_EQ(schema.joinedLinesOf(kLedger).size(), 50u * lines.size());
 }
 
 TEST(Schema, LayoutPutsThirteenFieldsOnAScreenPage) {
@@ -371,7 +385,7 @@ TEST(Schema, LayoutPutsThirteenFieldsOnAScreenPage) {
 
 TEST(Schema, TemplatesStartFromTheDefaults) {
   auto books = linesOf("UK");
-  std::string customer = accountTemplate(kSales, books[kSales - 1]);
+  std::string customer = accountTemplate(kSales, books[kSales - 1], "UK");
   ASSERT_EQ(customer.size(), static_cast<size_t>(acct::kTraderLength));
   EXPECT_EQ(decodeSmall(customer), kSales);
   EXPECT_EQ(uint2At(customer, acct::firstTransaction), 0);
@@ -385,7 +399,7 @@ TEST(Schema, TemplatesStartFromTheDefaults) {
   EXPECT_EQ(smallAt(customer, trader::settlementDays), 30);
   EXPECT_EQ(textAt(customer, trader::address1), std::string(30, ' '));
 
-  std::string item = accountTemplate(kInventory, books[kInventory - 1]);
+  std::string item = accountTemplate(kInventory, books[kInventory - 1], "UK");
   ASSERT_EQ(item.size(), static_cast<size_t>(acct::kRecordLength));
   EXPECT_EQ(smallAt(item, product::taxCode), 3);
   EXPECT_EQ(textAt(item, product::unit), "EACH");
@@ -402,29 +416,25 @@ TEST(Schema, TheLoaderTakesLayoutAndTemplatesFromTheBooksSchemaFile) {
             editorLayoutFor({static_cast<int>(uk[0].size()), static_cast<int>(uk[1].size()),
                              static_cast<int>(uk[2].size()), static_cast<int>(uk[3].size()),
                              static_cast<int>(uk[4].size())}));
-  EXPECT_EQ(ctx.accountTemplates[kLedger - 1], accountTemplate(kLedger, uk[kLedger - 1]));
+  EXPECT_EQ(ctx.accountTemplates[kLedger - 1], accountTemplate(kLedger, uk[kLedger - 1], "UK"));
 
-  // An edited file is what counts: a Ledger with one field and a budget default.
-  std::ofstream(sys.dir.path() / "SCHEMA.KEY", std::ios::trunc)
-      << "G R99999 Budget this Year.... AE- 069073 U 1200\n";
+  // An edited file is what counts: a budget default of 1200.
+  std::string text = schemaText("UK");
+  const std::string budget = "G R99999 Budget this Year.... AE- 069073 U 0\n";
+  text.replace(text.find(budget), budget.size(),
+               "G R99999 Budget this Year.... AE- 069073 U 1200\n");
+  std::ofstream(sys.dir.path() / "SCHEMA.KEY", std::ios::trunc) << text;
   loadEditorSetup(sys.h.lib);
-  EXPECT_EQ(ctx.editorLayout, editorLayoutFor({0, 0, 1, 0, 0}));
   EXPECT_EQ(amountAt(ctx.accountTemplates[kLedger - 1], ledger::budgetThisYear), 1200);
-  EXPECT_EQ(ctx.accountTemplates[kSales - 1].size(), static_cast<size_t>(acct::kTraderLength));
 
-  // A default that does not fit its field is named, not a failure somewhere later.
-  for (const char* item : {"G R99999 Budget this Year.... AE- 069073 U 12X0\n",
-                           "I I00099 Lead Time........... AE- 102102 U 7 DAYS\n"}) {
-    std::ofstream(sys.dir.path() / "SCHEMA.KEY", std::ios::trunc) << item;
-    try {
-      loadEditorSetup(sys.h.lib);
-      ADD_FAILURE() << "accepted " << item;
-    } catch (const LoadError& e) {
-      EXPECT_NE(std::string(e.what()).find("has a default that does not fit its type"),
-                std::string::npos)
-          << e.what();
-    }
-  }
+  // Nothing is made from a file with a fault in it: no fields, and new
+  // accounts start from the blank account, every balance zero.
+  text.replace(text.find("1200\n"), 5, "12X0\n");
+  std::ofstream(sys.dir.path() / "SCHEMA.KEY", std::ios::trunc) << text;
+  loadEditorSetup(sys.h.lib);
+  EXPECT_EQ(ctx.editorLayout, editorLayoutFor({0, 0, 0, 0, 0}));
+  for (int b = 1; b <= 5; ++b)
+    EXPECT_EQ(ctx.accountTemplates[static_cast<size_t>(b - 1)], blankAccount(b, "UK")) << b;
 }
 
 }  // namespace

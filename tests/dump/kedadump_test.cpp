@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "dump/dumpfile.h"
 #include "dump/kedadump.h"
@@ -356,6 +357,21 @@ TEST(DataDump, TheListHidesThePageBehindIt) {
   }
   EXPECT_EQ(h.at(4, 4, 1), "\xda");
   EXPECT_EQ(h.at(5, 4, 24), "\xb3   Customer Number.....");
+}
+
+// A damaged SCHEMA.KEY offers no account fields: its fault is named, and the
+// list holds the number, the title and the transactions only.
+TEST(DataDump, ADamagedSchemaOffersNoAccountFields) {
+  Dumped d;
+  std::ofstream(d.t.sys.dir.path() / "SCHEMA.KEY", std::ios::trunc)
+      << "D R99999 Current Balance..... --D 059063 U\n";
+  d.t.lib.ctx.fieldSchema.clear();
+  DumpRun r;
+  test::runKedadump(d.t, r, kSales, "End");
+  EXPECT_TRUE(r.display.showed("SCHEMA.KEY has no fields for the Purchases Book"));
+  EXPECT_EQ(d.t.lib.screen.textAt(7, 8, 20), "Transactions........");
+  EXPECT_EQ(d.t.lib.screen.textAt(8, 8, 20), std::string(20, ' '));
+  EXPECT_TRUE(d.t.lib.screen.cell(7, 5).highlight);  // End: the last item
 }
 
 // Restart at the first date clears every choice; FINISH for the name leaves

@@ -63,11 +63,9 @@ std::string schemaFile() {
   s += item('D', "D00006", "Last Receipt Date", "-E-", 84, 86) + "\n";
   s += item('D', "&00015", "Tax Certificate", "AE-", 92, 101) + "\n";
   s += item('D', "A00030", "Address Line 2", "AE-", 158, 187, "#002011") + "\n";
-  // Ledger: the budget is asked, and changing it later is a balance change; the
-  // line beyond a one-record account is not a field.
+  // Ledger: the budget is asked, and changing it later is a balance change.
   s += item('G', "R99999", "Budget this Year", "A--", 69, 73, "0") + "\n";
   s += item('G', "R99999", "Actual this Month", "--D", 49, 53) + "\n";
-  s += item('G', "R99999", "Beyond the Record", "AE-", 200, 204) + "\n";
   s += item('G', "R99999", "Actual this Year", "--D", 54, 58) + "\n";
   s += item('I', "R99999", "Selling Price 1", "AE-", 79, 83, "0") + "\n";
   s += item('I', "I26219", "Sold this Month", "AE-", 94, 95) + "\n";
@@ -1003,6 +1001,85 @@ TEST(AccountEditor, TypingARowOffersRestartOnly) {
   ASSERT_NE(sys.h.row(2).find("Title to Show on Page"), std::string::npos) << sys.h.row(2);
   EXPECT_EQ(trimBoth(sys.h.row(25)), "9Restart");
   EXPECT_EQ(trimBoth(sys.h.row(24)), "");
+}
+
+// ---- The field schema ------------------------------------------------------------
+
+// Nothing is made from a SCHEMA.KEY with a fault in it: Insert, Change and
+// Delete name the fault and store nothing - no account, no page line, no
+// count - and the account on the line stays as it was.
+TEST(AccountEditor, ADamagedSchemaIsNamedAndNothingIsStoredThroughIt) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string problem;
+  } const cases[] = {
+      {"empty", "", "SCHEMA.KEY holds no fields"},
+      {"cut off", schemaFile().substr(0, schemaFile().find('\n') + 31),
+       "SCHEMA.KEY line 2: only 30 characters: a field takes 40 to 50"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Books b;
+    b.open(kPurchases);
+    const double existing = b.add(2, "P1", "OLD SUPPLIER");
+    b.chainAway();
+    std::ofstream(b.sys.dir.str() + "SCHEMA.KEY", std::ios::trunc) << c.file;
+    loadEditorSetup(b.sys.h.lib);
+    b.ctx.fieldSchema.clear();
+    const std::string before = b.account(existing);
+    const int lines = b.ctx.pageLineCount;
+    const std::string amap = b.read("AMAP", 1);
+    const std::string said =
+        c.problem + ". No account is made, changed or closed until SCHEMA.KEY is put right";
+    for (int mode : {kNew, kChange, kClose}) {
+      SCOPED_TRACE(mode);
+      b.ctx.currentLine = mode == kNew ? 5 : 2;
+      EXPECT_TRUE(b.edit(mode, R"("P2" Enter "NEW SUPPLIER" Enter F10 F8)"));
+      EXPECT_EQ(b.message(), said.substr(0, 80));
+      b.chainAway();
+      EXPECT_EQ(b.ctx.pageLineCount, lines);
+      EXPECT_EQ(b.lineAccount(5), 0);
+      EXPECT_EQ(b.account(existing), before);
+      EXPECT_EQ(b.read("AMAP", 1), amap);
+      EXPECT_EQ(int2At(b.read("LEDGER", kPurchases), book::accountCount), 1);
+    }
+    // Put right while the system runs, the file is followed at once: its rows,
+    // its fields and its defaults.
+    std::ofstream(b.sys.dir.str() + "SCHEMA.KEY", std::ios::trunc) << schemaFile();
+    b.ctx.currentLine = 5;
+    EXPECT_TRUE(b.edit(kNew, R"("P2" Enter "NEW SUPPLIER" Enter Enter "1 HIGH ST" Enter)"));
+    b.chainAway();
+    const std::string supplier = b.account(b.lineAccount(5));
+    EXPECT_EQ(trimRight(textAt(supplier, trader::address1)), "1 HIGH ST");
+    EXPECT_TRUE(flagAt(supplier, trader::openItem));
+  }
+}
+
+// A field the schema does not name starts empty: a new supplier whose schema
+// lists only the address owes nothing in any age bucket, and the Books stay
+// consistent.
+TEST(AccountEditor, ANewAccountOwesNothingWhereTheSchemaNamesNoBalance) {
+  Books b;
+  std::istringstream in(schemaFile());
+  std::string kept;
+  for (std::string line; std::getline(in, line);)
+    if (line[0] != 'C' || line.find("Address Line 1") != std::string::npos) kept += line + "\n";
+  std::ofstream(b.sys.dir.str() + "SCHEMA.KEY", std::ios::trunc) << kept;
+  loadEditorSetup(b.sys.h.lib);
+  b.ctx.fieldSchema.clear();
+  b.open(kPurchases);
+  EXPECT_TRUE(b.edit(kNew, R"("P2" Enter "NEW SUPPLIER" Enter "1 HIGH ST" Enter)"));
+  b.chainAway();
+  const std::string supplier = b.account(b.lineAccount(5));
+  ASSERT_EQ(trimRight(textAt(supplier, acct::title)), "NEW SUPPLIER");
+  for (int bucket = 0; bucket < 4; ++bucket)
+    EXPECT_EQ(textAt(supplier, trader::ageBucket(bucket)), encodeAmount(0)) << bucket;
+  for (Field f : {trader::purchasesNextPeriod, trader::broughtForward, trader::creditLimit,
+                  trader::invoicedThisYear})
+    EXPECT_EQ(textAt(supplier, f), encodeAmount(0)) << f.pos;
+  std::ostringstream out;
+  EXPECT_EQ(checkBooks(b.sys.h.lib, out), 0) << out.str();
 }
 
 }  // namespace
