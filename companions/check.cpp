@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "companions/settings.h"
+#include "frame/helpfile.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
@@ -528,6 +529,8 @@ int runCheck(Library& lib, std::ostream& out, const std::string& settingsProblem
   store.rollback();
   // The files the programs read beside the store.
   for (const std::string& problem : readFieldSchema(lib).problems) c.fault(problem);
+  for (std::string_view help : kHelpFiles)
+    for (const std::string& problem : helpFileProblems(lib, help)) c.fault(problem);
   if (c.faults > 0) {
     out << c.faults << (c.faults == 1 ? " inconsistency" : " inconsistencies") << " found\n";
     return 1;

@@ -13,7 +13,8 @@
 // account stands in a Ledger section that fits its role (profit and loss or
 // balance sheet, outside the equity, never the retained earnings where the
 // role is not theirs); and beside the store, that SCHEMA.KEY describes every
-// field soundly. It changes nothing.
+// field soundly and that the help files can be read and shown. It changes
+// nothing.
 #pragma once
 
 #include <iosfwd>

@@ -34,9 +34,10 @@ struct NewBooksOptions {
 inline constexpr int kNewAccountCapacity = limits::kHighestAccountRecord;
 inline constexpr int kNewTransactionCapacity = limits::kHighestTransaction;
 
-// The files written beside the store.
-inline constexpr const char* kNewBooksFiles[] = {"SCHEMA.KEY", "LIBRARY.SOS", "BOOK.SOS",
-                                                 "INVOICE.SOS", "SETTINGS.INI"};
+// The files written beside the store (the help files those of kHelpFiles).
+inline constexpr const char* kNewBooksFiles[] = {"SCHEMA.KEY",  "LIBRARY.SOS", "BOOK.SOS",
+                                                 "INVOICE.SOS", "WYCSHJ.SOS",  "KEDADUMP.SOS",
+                                                 "SETTINGS.INI"};
 
 // The title of the Books: at most 30 characters (blanks around it do not
 // count), not blank, and only characters of the keyboard (printable ASCII).

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "frame/encodings.h"
+#include "frame/helpfile.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/records/field.h"
@@ -164,17 +165,21 @@ void showHelpFile(Library& lib, std::string_view baseName, int top, bool smallF,
                   std::string_view clearText) {
   std::string name = std::string(baseName) + ".SOS";
   auto lines = fileExists(lib, name) > 0 ? readTextFile(lib, name) : std::nullopt;
+  std::vector<std::string> problems;
   if (!lines) {
     printAt(lib, (smallF ? "The Help file " : "The Help File ") + name, 12, 29);
     printAt(lib, "cannot be read", 14, 35);
   } else {
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < kHelpRows; ++i) {
       std::string text =
           i < static_cast<int>(lines->size()) ? (*lines)[static_cast<size_t>(i)] : "";
-      printAt(lib, fitText(text, 44), -(top + 1 + i), 19);
+      printAt(lib, shownHelpLine(text), -(top + 1 + i), 19);
     }
+    problems = helpFileProblems(baseName, *lines);
   }
   clearMessages(lib);
+  // What could not be shown as the file has it is named above the prompt.
+  if (!problems.empty()) showMessage(lib, problems.front().substr(0, 80));
   printAt(lib, clearText, 2, 29);
   readKey(lib, -1);
 }

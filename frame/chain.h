@@ -59,9 +59,11 @@ enum class ChainStart {
 [[nodiscard]] std::string chainTo(Library& lib, const std::string& program);
 
 // The help-file screen: the box (drawn by the caller), the first 13 lines of
-// BASE.SOS, cut or padded to 44 characters, highlighted from row top + 1 at
-// column 19; or the "cannot be read" message. smallF: "The Help file " in place
-// of "The Help File ". Then "Press any key to Clear" (or the given text) at row 2,
+// BASE.SOS, cut or padded to 44 characters (a character that cannot be shown
+// as a blank), highlighted from row top + 1 at column 19; or the "cannot be
+// read" message. smallF: "The Help file " in place of "The Help File ". A file
+// that breaks the rules of help files (frame/helpfile.h) has its first fault
+// named on row 1. Then "Press any key to Clear" (or the given text) at row 2,
 // column 29, and one key.
 void showHelpFile(Library& lib, std::string_view baseName, int top, bool smallF,
                   std::string_view clearText = "Press any key to Clear");

@@ -429,6 +429,21 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
                          {43, "G R99999 Budget this Year.... AE- 069200 U 0"}});
        },
        "SCHEMA.KEY line 12: only 20 characters: a field takes 40 to 50", 2},
+      {"help file missing",
+       [](Fixture& f) { std::filesystem::remove(f.sys.dir.path() / "WYCSHJ.SOS"); },
+       "WYCSHJ.SOS cannot be read", 1},
+      {"help file empty",
+       [](Fixture& f) {
+         std::ofstream(f.sys.dir.path() / "BOOK.SOS", std::ios::trunc) << "\n  \n";
+       },
+       "BOOK.SOS is empty", 1},
+      {"help file that the box cannot show",
+       [](Fixture& f) {
+         std::ofstream out(f.sys.dir.path() / "INVOICE.SOS", std::ios::trunc);
+         out << "TAB\tHERE\n" << std::string(45, '-') << "\n";
+         for (int i = 3; i <= 14; ++i) out << "LINE " << i << "\n";
+       },
+       "INVOICE.SOS line 1: the character of code 9 in column 4 cannot be shown", 3},
       {"held map record beyond the map",
        [](Fixture& f) {
          f.change("SYSTEM", 0, [](std::string& s) { setSmall(s, sys::lowestFreeTmap, 228); });
@@ -623,10 +638,11 @@ TEST(Check, ADamagedHighestRecordEndsTheCheckAndStopsTheStartInTime) {
 
 // The files beside the store, checked by the command: each fault on a line
 // of its own, naming the file and the line.
-TEST(Check, TheCommandNamesEachFaultOfTheSchemaFile) {
+TEST(Check, TheCommandNamesEachFaultOfTheSchemaAndHelpFiles) {
   test::TempDir dir;
   test::makeBooks(dir.str());
   std::ofstream(dir.path() / "SCHEMA.KEY", std::ios::trunc) << "C R99999 Current Balance\n";
+  std::ofstream(dir.path() / "BOOK.SOS", std::ios::trunc) << "PRESS F1\x07\n";
   std::string command = "timeout 60 " + std::string(KEDA_BINARY) + " check " + dir.str() + " 2>&1";
   FILE* p = popen(command.c_str(), "r");
   std::string out;
@@ -641,7 +657,8 @@ TEST(Check, TheCommandNamesEachFaultOfTheSchemaFile) {
             "SCHEMA.KEY has no fields for the Ledger Book (no item begins with G)\n"
             "SCHEMA.KEY has no fields for the Inventory Book (no item begins with I)\n"
             "SCHEMA.KEY has no fields for the Job Cards Book (no item begins with J)\n"
-            "5 inconsistencies found\n");
+            "BOOK.SOS line 1: the character of code 7 in column 9 cannot be shown\n"
+            "6 inconsistencies found\n");
 }
 
 // New Books of every country, and the demo, pass the check; the loader then

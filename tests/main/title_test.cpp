@@ -220,6 +220,23 @@ TEST(TitleScreen, MissingHelpFile) {
   EXPECT_EQ(sys.h.at(14, 35, 14), "cannot be read");
 }
 
+// A help file with bytes that cannot be shown and a line too long for the box
+// is shown as far as it can be - blanks for those bytes, the line cut at the
+// box's edge - and its first fault is named above the prompt.
+TEST(TitleScreen, ADamagedHelpFileIsShownAsFarAsItCanBeAndNamed) {
+  test::System sys;
+  std::ofstream(sys.dir.path() / "LIBRARY.SOS", std::ios::binary | std::ios::trunc)
+      << "FIRST\tLINE\x1b[2J\n"
+      << std::string(50, 'X') << "\nLAST\n";
+  sys.run("KEDAMAIN", "F2");
+  EXPECT_EQ(sys.h.at(10, 19, 44), fitText("FIRST LINE [2J", 44));
+  EXPECT_EQ(sys.h.at(11, 19, 45), std::string(44, 'X') + " ");
+  EXPECT_EQ(sys.h.at(12, 19, 44), fitText("LAST", 44));
+  EXPECT_EQ(trimRight(sys.h.row(1)),
+            "LIBRARY.SOS line 1: the character of code 9 in column 6 cannot be shown");
+  EXPECT_EQ(sys.h.at(2, 29, 22), "Press any key to Clear");
+}
+
 // ---- Utilities menu -----------------------------------------------------------
 
 TEST(Utilities, MenuNamesTheNextPeriodWork) {
