@@ -182,7 +182,7 @@ void refuseDamagedNumbers(Library& lib) {
     more = " (and " + std::to_string(problems.size() - 1) + " more damaged number" +
            (problems.size() > 2 ? "s" : "") + ")";
   std::string first = problems.front();
-  first[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(first[0])));
+  if (first.rfind("The ", 0) == 0) first[0] = 't';  // inside the sentence
   throw LoadError("The Books are damaged: " + first + more + ". keda check lists what is wrong");
 }
 

@@ -157,6 +157,24 @@ TEST(Loader, TheDemoCompanyAloneSaysItsPasswords) {
   EXPECT_NE(changed.find("DEMO TRADING LTD"), std::string::npos) << changed;
 }
 
+// A SYSTEM number beyond what its field may hold keeps the Books from being
+// loaded: the first is named, and how many more there are.
+TEST(Loader, RefusesBooksWithADamagedNumber) {
+  test::System sys;
+  std::string rec = sys.h.lib.store->read("SYSTEM", 0).data;
+  setText(rec, sys::transactionCapacity, "\xff\xff");
+  setSmall(rec, sys::lowestFreeTmap, 208);
+  ASSERT_EQ(sys.h.lib.store->write("SYSTEM", 0, rec), StoreStatus::Okay);
+  try {
+    loadBooks(sys.h.lib);
+    ADD_FAILURE() << "loaded";
+  } catch (const LoadError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "The Books are damaged: SYSTEM's transaction capacity is 52440, beyond the limit of "
+              "52439 (and 1 more damaged number). keda check lists what is wrong");
+  }
+}
+
 TEST(Loader, EndsTheRunWhenTheMainProgramLeaves) {
   test::System sys;
   int mainRuns = 0;
