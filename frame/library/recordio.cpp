@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "frame/library/library.h"
-#include "frame/records/limits.h"
+#include "frame/library/limits.h"
 
 namespace keda {
 

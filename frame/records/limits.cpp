@@ -9,23 +9,6 @@
 
 namespace keda {
 
-namespace limits {
-
-namespace {
-
-std::string whole(double v) { return std::to_string(static_cast<long long>(v)); }
-
-}  // namespace
-
-std::string outsideLimits(std::string_view what, double value, double lowest, double highest) {
-  if (value > highest)
-    return std::string(what) + " is " + whole(value) + ", beyond the limit of " + whole(highest);
-  if (value < lowest) return std::string(what) + " is " + whole(value) + ", below " + whole(lowest);
-  return "";
-}
-
-}  // namespace limits
-
 std::string SectionExtent::problem() const {
   if (stored < 0) return "The highest record number of the " + section + " section cannot be read";
   if (!beyond()) return "";

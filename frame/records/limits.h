@@ -21,6 +21,8 @@
 //  sort-tree nodes       52439  the tree's links are two-character numbers
 #pragma once
 
+#include "frame/library/limits.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,54 +30,6 @@
 namespace keda {
 
 class Store;
-
-namespace limits {
-
-inline constexpr long kHighestRecordNumber = 52439;
-inline constexpr long kHighestAccountRecord = kHighestRecordNumber;
-inline constexpr long kHighestTransaction = kHighestRecordNumber;
-inline constexpr long kMapRecords = (kHighestRecordNumber + 253) / 254;
-inline constexpr long kMostPageLines = 26219;
-inline constexpr int kSections = 17;
-inline constexpr int kHighestPage = 85;
-inline constexpr int kLinesPerPage = 36;
-inline constexpr int kBooks = 5;
-inline constexpr long kPostRecords = 10;
-inline constexpr long kAnalysisRecords = 180;
-inline constexpr long kSortNodes = kHighestRecordNumber;
-
-// The highest record number a section of the Books can hold (SYSTEM holds
-// record 0 only); a section the Books do not know has none.
-inline constexpr long kNoLimit = -1;
-constexpr long highestRecordOf(std::string_view section) {
-  if (section == "SYSTEM") return 0;
-  if (section == "LEDGER") return kBooks;
-  if (section == "ACCOUNT") return kHighestAccountRecord;
-  if (section == "AMAP" || section == "TMAP") return kMapRecords;
-  if (section == "TRANS") return kHighestTransaction;
-  if (section == "PAGES") return kMostPageLines;
-  if (section == "POST") return kPostRecords;
-  if (section == "ANALYSIS") return kAnalysisRecords;
-  if (section == "TEMPITEM") return kSortNodes;
-  return kNoLimit;
-}
-
-// A page line's place: Book, section, page within the section, line on the page.
-constexpr bool validPlace(int book, int section, int page, int line) {
-  return book >= 1 && book <= kBooks && section >= 1 && section <= kSections && page >= 0 &&
-         page <= kHighestPage && line >= 0 && line < kLinesPerPage;
-}
-
-// The sections of the Books, in the order the check and the loader look at them.
-inline constexpr std::string_view kStoreSections[] = {"SYSTEM",   "LEDGER",  "ACCOUNT", "AMAP",
-                                                      "PAGES",    "TRANS",   "TMAP",    "POST",
-                                                      "ANALYSIS", "TEMPITEM"};
-
-// "<what> is <value>, beyond the limit of <highest>" (or "..., below <lowest>");
-// empty when the value is within lowest..highest.
-std::string outsideLimits(std::string_view what, double value, double lowest, double highest);
-
-}  // namespace limits
 
 // A section's highest record number (extent.last) as the store holds it, and
 // the one the programs may go to: the same when it is within the section's

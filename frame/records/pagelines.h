@@ -15,18 +15,19 @@
 #include <string_view>
 
 #include "frame/context.h"
+#include "frame/library/limits.h"
 #include "frame/library/store.h"
 
 namespace keda {
 
 class Library;
 
-// The most page lines the file can hold: the page directory notes the first
-// line of a page by its record number, an int2.
-inline constexpr int kMostPageLines = 26219;
-
-// No line can be added to the page-line file.
-inline bool pageLinesFull(const ChainContext& ctx) { return ctx.pageLineCount >= kMostPageLines; }
+// No line can be added to the page-line file: it holds limits::kMostPageLines
+// (the page directory notes the first line of a page by its record number,
+// an int2).
+inline bool pageLinesFull(const ChainContext& ctx) {
+  return ctx.pageLineCount >= limits::kMostPageLines;
+}
 
 // A page line of ctx.pageLineLength characters: key, number (10), title (28)
 // and the account's record number.

@@ -302,9 +302,10 @@ TEST(PriceImport, APageLineFileAtItsLimitTakesNothingOfTheImport) {
   while (firstOfSales < lines.size() && smallAt(lines[firstOfSales], pageline::book) == kPurchases)
     ++firstOfSales;
   std::vector<std::string> filler;
-  for (int sec = 9; sec <= 17 && lines.size() + filler.size() < kMostPageLines - 1; ++sec)
-    for (int page = 0; page <= 85 && lines.size() + filler.size() < kMostPageLines - 1; ++page)
-      for (int ln = 0; ln <= 35 && lines.size() + filler.size() < kMostPageLines - 1; ++ln)
+  for (int sec = 9; sec <= 17 && lines.size() + filler.size() < limits::kMostPageLines - 1; ++sec)
+    for (int page = 0; page <= 85 && lines.size() + filler.size() < limits::kMostPageLines - 1;
+         ++page)
+      for (int ln = 0; ln <= 35 && lines.size() + filler.size() < limits::kMostPageLines - 1; ++ln)
         filler.push_back(makePageLine(t.lib, kPurchases, sec, page, ln, "", "", 0));
   lines.insert(lines.begin() + static_cast<long>(firstOfSales), filler.begin(), filler.end());
   for (size_t i = 0; i < lines.size(); ++i)
@@ -313,7 +314,7 @@ TEST(PriceImport, APageLineFileAtItsLimitTakesNothingOfTheImport) {
   t.ctx.pageLineCount = static_cast<int>(lines.size());
   t.ctx.pageLineCountD = t.ctx.pageLineCount;
   ASSERT_TRUE(rebuildPageDirectory(t.lib));
-  ASSERT_EQ(t.ctx.pageLineCount, kMostPageLines - 1);
+  ASSERT_EQ(t.ctx.pageLineCount, limits::kMostPageLines - 1);
 
   test::writePriceFile(t, productLines(1, 2));
   const test::BooksSnapshot before = test::snapshotBooks(t.sys.dir.path());
