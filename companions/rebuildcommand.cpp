@@ -85,6 +85,7 @@ int rebuildBooksIn(const std::string& dir, std::ostream& out, std::ostream& err)
       return 1;
     }
   }
+  sayCount(out, summary.extents, "highest record numbers of a section set back");
   sayCount(out, summary.pageLines, "page lines put back in order");
   sayCount(out, summary.pageEntries, "page-directory entries set right");
   sayCount(out, summary.mapEntries, "account and transaction map entries mended");

@@ -61,7 +61,8 @@ void showSummary(Library& lib, const RebuildSummary& s) {
   printAt(lib,
           count(s.pageEntries, "page entry", "page entries") + ", " +
               count(s.positionCodes, "place", "places") + ", " +
-              count(s.counters + (s.updateCleared ? 1 : 0), "count", "counts") + " set right",
+              count(s.counters + s.extents + (s.updateCleared ? 1 : 0), "count", "counts") +
+              " set right",
           12, 13);
   if (s.pageLines > 0)
     printAt(lib, count(s.pageLines, "page line", "page lines") + " put back in order", 13, 13);

@@ -58,6 +58,19 @@ struct Rebuild {
     refreshScreen(lib);
   }
 
+  // A section's highest record number beyond what the section can hold (a
+  // damaged number the loader refuses) goes back to the highest record held
+  // within it.
+  bool extents() {
+    for (std::string_view section : limits::kStoreSections) {
+      const SectionExtent e = sectionExtent(*lib.store, section);
+      if (!e.beyond()) continue;
+      if (lib.store->lowerLastRecord(section, e.usable) != StoreStatus::Okay) return false;
+      ++summary.extents;
+    }
+    return true;
+  }
+
   // Page lines lost from the file (a record that reads EMPTY before the
   // lines end): the lines after each gap move down to close it and the
   // records left at the end become end marks, where every scan stops.
@@ -344,8 +357,8 @@ struct Rebuild {
 
 bool rebuildBooks(Library& lib, RebuildSummary& summary) {
   Rebuild r(lib, summary);
-  return r.closePageLineGaps() && r.pageDirectories() && r.readAccounts() && r.accountMap() &&
-         r.positionCodes() && r.restoreLostPageLines() && r.readTransactions() &&
+  return r.extents() && r.closePageLineGaps() && r.pageDirectories() && r.readAccounts() &&
+         r.accountMap() && r.positionCodes() && r.restoreLostPageLines() && r.readTransactions() &&
          r.transactionMap() && r.chains() && r.counters();
 }
 

@@ -2,6 +2,8 @@
 // from the records that hold the facts, and every record that disagrees is
 // set right.
 //
+//  - a section's highest record number beyond what it can hold, set back to
+//    the highest record held;
 //  - the page-line file: a lost line (a gap in the file) is closed up, and an
 //    account that no line names gets its line again from its position code;
 //  - the page directory of every Book, from the page-line file;
@@ -33,11 +35,12 @@ struct RebuildSummary {
   long pageEntries = 0;   // page-directory entries that changed
   int positionCodes = 0;  // accounts given the place of their page line
   long pageLines = 0;     // page-line gaps closed and lost lines put back
+  int extents = 0;        // sections' highest record numbers set back
   int counters = 0;       // counters of SYSTEM and the Book records set right
   bool updateCleared = false;
 
   long mended() const {
-    return chains + mapEntries + pageEntries + positionCodes + pageLines + counters +
+    return chains + mapEntries + pageEntries + positionCodes + pageLines + extents + counters +
            (updateCleared ? 1 : 0);
   }
 };

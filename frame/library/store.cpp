@@ -186,6 +186,7 @@ struct Store::Impl {
   sqlite3_stmt* deleteRecord = nullptr;
   sqlite3_stmt* countRows = nullptr;
   sqlite3_stmt* highestRow = nullptr;
+  sqlite3_stmt* lowerExtent = nullptr;
   sqlite3_stmt* beginDeferred = nullptr;
   sqlite3_stmt* begin = nullptr;
   sqlite3_stmt* commit = nullptr;
@@ -224,7 +225,7 @@ struct Store::Impl {
     if (inTransaction() && rollback) step(rollback);
     for (sqlite3_stmt** s :
          {&selectRecord, &selectExtent, &upsertRecord, &raiseExtent, &deleteRecord, &countRows,
-          &highestRow, &beginDeferred, &begin, &commit, &rollback}) {
+          &highestRow, &lowerExtent, &beginDeferred, &begin, &commit, &rollback}) {
       sqlite3_finalize(*s);
       *s = nullptr;
     }
@@ -255,6 +256,7 @@ struct Store::Impl {
         {&deleteRecord, "DELETE FROM record WHERE section = ?1 AND recno = ?2"},
         {&countRows, "SELECT count(*) FROM record WHERE section = ?1"},
         {&highestRow, "SELECT max(recno) FROM record WHERE section = ?1 AND recno <= ?2"},
+        {&lowerExtent, "UPDATE extent SET last = ?2 WHERE section = ?1 AND last > ?2"},
         {&beginDeferred, "BEGIN"},
         {&begin, "BEGIN IMMEDIATE"},
         {&commit, "COMMIT"},
@@ -595,6 +597,21 @@ long Store::highestHeld(std::string_view section, long atMost) {
   if (sqlite3_step(s) != SQLITE_ROW) return -1;
   return sqlite3_column_type(s, 0) == SQLITE_NULL ? 0
                                                   : static_cast<long>(sqlite3_column_int64(s, 0));
+}
+
+StoreStatus Store::lowerLastRecord(std::string_view section, long last) {
+  Impl& im = *impl_;
+  im.countWrite();
+  if (last < 0 || im.faulted(section, 'W', last)) return StoreStatus::Error;
+  if (!im.beginWrite()) return im.failed();
+  sqlite3_stmt* s = im.lowerExtent;
+  Reset r{s};
+  bindText(s, 1, section);
+  sqlite3_bind_int64(s, 2, last);
+  if (sqlite3_step(s) != SQLITE_DONE) return im.failed();
+  auto e = im.extents.find(section);
+  if (e != im.extents.end() && e->second.last > last) e->second = Impl::Extent{last, false};
+  return StoreStatus::Okay;
 }
 
 StoreStatus Store::closeSection(std::string_view section) {

@@ -83,6 +83,10 @@ class Store {
   // The highest record number held at or below atMost (0 when none is); -1
   // when the store cannot tell. Unlike lastRecord it looks at the records.
   [[nodiscard]] long highestHeld(std::string_view section, long atMost);
+  // Sets a damaged extent.last back to `last` (the rebuild's mend of a
+  // number beyond what the section can hold), in the open write transaction.
+  // The records above it stay in the file but are no longer read.
+  StoreStatus lowerLastRecord(std::string_view section, long last);
 
   // Commits the open write transaction (if any): Okay, or Error when the
   // commit failed (nothing of the transaction is then kept).

@@ -59,6 +59,10 @@ TEST(RebuildCommand, MendsWhatStopsTheStartAndSaysWhatItDid) {
          ASSERT_EQ(s.write("SYSTEM", 0, system), StoreStatus::Okay);
        },
        "Please enter your Password", "the unfinished update cleared"},
+      {"a section's highest record number beyond its limit",
+       [](Store& s) { ASSERT_EQ(s.write("TRANS", 1000000000, "x"), StoreStatus::Okay); },
+       "the highest record number of the TRANS section is 1000000000",
+       "highest record numbers of a section set back: 1"},
       {"sound Books", [](Store&) {}, "Please enter your Password",
        "The Books were sound: nothing was changed."},
   };
