@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cashjournal/cashjournal.h"
 #include "frame/context.h"
@@ -122,20 +123,22 @@ Mode balanceForwardEntry(Entry& e) {
   for (Bucket& k : e.buckets) k.allocated = 0;
   e.totalApplied = 0;
   e.manualCount = 0;
-  const std::string labels = "*|*|Current|" + e.ageLabels[0] + "|" + e.ageLabels[1] + "|" +
-                             e.ageLabels[2] + "|*|" + (e.journal() ? "*" : "Auto") +
-                             "|Restart|No More|";
+  // What each key does: an age bucket (1..4) to type an amount for, the
+  // automatic spread, Restart or No More.
+  enum class Key { Bucket1, Bucket2, Bucket3, Bucket4, Auto, Restart, NoMore };
+  std::vector<MenuChoice<Key>> keys = {
+      {3, "Current", Key::Bucket1},      {4, e.ageLabels[0], Key::Bucket2},
+      {5, e.ageLabels[1], Key::Bucket3}, {6, e.ageLabels[2], Key::Bucket4},
+      {9, "Restart", Key::Restart},      {10, "No More", Key::NoMore}};
+  if (!e.journal()) keys.push_back({8, "Auto", Key::Auto});
   State state = State::Open;
   while (state == State::Open) {
-    const int k = menu(e.lib, labels, "Select Age to Offset or Press No More");
-    if (k >= 3 && k <= 6)
-      state = manualAmount(e, k - 2);
-    else if (k == 8 && !e.journal())
-      state = automaticAgeing(e);
-    else if (k == 9)
-      state = State::Restart;
-    else if (k == 10)
-      state = noMore(e);
+    switch (const Key k = chooseFrom(e.lib, keys, "Select Age to Offset or Press No More")) {
+      case Key::Auto: state = automaticAgeing(e); break;
+      case Key::Restart: state = State::Restart; break;
+      case Key::NoMore: state = noMore(e); break;
+      default: state = manualAmount(e, static_cast<int>(k) + 1); break;
+    }
   }
   if (state == State::Restart) return Mode::Restart;
   if (!askDiscount(e)) return Mode::Restart;

@@ -107,27 +107,29 @@ Flow purchaseQuestions(Entry& e) {
 Flow modeMenu(Entry& e) {
   ChainContext& ctx = e.ctx;
   const bool test = ctx.invoiceFormStyle == 0 || ctx.invoiceFormStyle == 1;
+  enum class Mode { Enter, Test, Spool, Print, Restart };
+  std::vector<MenuChoice<Mode>> choices = {{5, "Enter", Mode::Enter},
+                                           {7, "Spool", Mode::Spool},
+                                           {8, "Print", Mode::Print},
+                                           {9, "Restart", Mode::Restart}};
+  if (test) choices.push_back({6, "Test", Mode::Test});
   for (;;) {
     e.printMode = false;
-    const int k = menu(
-        e.lib, std::string("*|*|*|*|Enter|") + (test ? "Test" : "*") + "|Spool|Print|Restart|*|",
-        "Select " + e.documentWord + " Print, Spool to Disk" + (test ? ", Test Print" : "") +
-            " or Manual Entry");
-    switch (k) {
-      case 5: return Flow::Next;
-      case 6:
+    const Mode m = chooseFrom(e.lib, choices,
+                              "Select " + e.documentWord + " Print, Spool to Disk" +
+                                  (test ? ", Test Print" : "") + " or Manual Entry");
+    switch (m) {
+      case Mode::Enter: return Flow::Next;
+      case Mode::Test:
         ctx.outputDevice = "Printer";
         if (!invoice::printTestPattern(e.lib)) return Flow::Leave;
         break;
-      case 7:
+      case Mode::Spool:
+      case Mode::Print:
         e.printMode = true;
-        ctx.outputDevice = "Disk";
+        ctx.outputDevice = m == Mode::Spool ? "Disk" : "Printer";
         return Flow::Next;
-      case 8:
-        e.printMode = true;
-        ctx.outputDevice = "Printer";
-        return Flow::Next;
-      default: return Flow::Leave;
+      case Mode::Restart: return Flow::Leave;
     }
   }
 }
@@ -156,9 +158,12 @@ Flow usTaxStatus(Entry& e, bool printingCashSale) {
     setStatus(e, "EXEMPT", "TAX EXEMPT CUSTOMER", "");
     return Flow::Next;
   }
-  switch (menu(e.lib, "*|*|*|*|*|*|Resale|Taxable|Restart|*|",
-               "Select Sales Tax applicable to this Transaction")) {
-    case 7: {
+  enum class Tax { Resale, Taxable, Restart };
+  switch (chooseFrom<Tax>(
+      e.lib,
+      {{7, "Resale", Tax::Resale}, {8, "Taxable", Tax::Taxable}, {9, "Restart", Tax::Restart}},
+      "Select Sales Tax applicable to this Transaction")) {
+    case Tax::Resale: {
       e.taxScale = 1;
       std::string certificate = unpackText40(textAt(e.customerRecord, trader::taxCertificate));
       if (e.printMode && (trimBoth(certificate).size() <= 3 || e.cashSale)) {
@@ -168,9 +173,10 @@ Flow usTaxStatus(Entry& e, bool printingCashSale) {
       setStatus(e, "QUOTED", "RESALE QUOTED", certificate);
       return Flow::Next;
     }
-    case 8: setStatus(e, "TAXABLE", "TAXABLE CUSTOMER", "TAX TO PAY"); return Flow::Next;
-    default: return Flow::Back;
+    case Tax::Taxable: setStatus(e, "TAXABLE", "TAXABLE CUSTOMER", "TAX TO PAY"); return Flow::Next;
+    case Tax::Restart: break;
   }
+  return Flow::Back;
 }
 
 Flow vatStatus(Entry& e, bool printingCashSale) {
@@ -191,10 +197,14 @@ Flow vatStatus(Entry& e, bool printingCashSale) {
 }
 
 Flow australianStatus(Entry& e, bool printingCashSale) {
+  enum class Tax { Quoted, Exempt, Taxable, Restart };
+  const std::vector<MenuChoice<Tax>> choices = {{6, "Quoted", Tax::Quoted},
+                                                {7, "Exempt", Tax::Exempt},
+                                                {8, "Taxable", Tax::Taxable},
+                                                {9, "Restart", Tax::Restart}};
   for (;;) {
-    switch (menu(e.lib, "*|*|*|*|*|Quoted|Exempt|Taxable|Restart|*|",
-                 "Select Sales Tax applicable to this Transaction")) {
-      case 6: {
+    switch (chooseFrom(e.lib, choices, "Select Sales Tax applicable to this Transaction")) {
+      case Tax::Quoted: {
         std::string certificate = textAt(e.customerRecord, trader::taxCertificate);
         if (printingCashSale) {
           certificate = inputField(e.lib, "A00010Tax Certificate Number", "");
@@ -203,9 +213,11 @@ Flow australianStatus(Entry& e, bool printingCashSale) {
         setStatus(e, "QUOTED", "TAX CERT. " + certificate, certificate);
         return Flow::Next;
       }
-      case 7: setStatus(e, "EXEMPT", "TAX EXEMPT CUSTOMER", ""); return Flow::Next;
-      case 8: setStatus(e, "TAXABLE", "TAXABLE CUSTOMER", "TAX TO PAY"); return Flow::Next;
-      default: return Flow::Back;
+      case Tax::Exempt: setStatus(e, "EXEMPT", "TAX EXEMPT CUSTOMER", ""); return Flow::Next;
+      case Tax::Taxable:
+        setStatus(e, "TAXABLE", "TAXABLE CUSTOMER", "TAX TO PAY");
+        return Flow::Next;
+      case Tax::Restart: return Flow::Back;
     }
   }
 }
@@ -240,16 +252,19 @@ Flow priceScaleStep(Entry& e) {
   const ChainContext& ctx = e.ctx;
   const std::string& c = e.customerRecord;
   if (e.printMode && e.cashSale) {
+    // The scale each key chooses; 0 is Restart. Australia lists trade before
+    // retail.
     const bool aust = ctx.country == "AUST";
-    switch (menu(e.lib,
-                 aust ? "*|*|*|*|*|W/Sale|Trade|Retail|Restart|*|"
-                      : "*|*|*|*|*|Scale 1|Scale 2|Scale 3|Restart|*|",
-                 "Select the Price Scale applicable to this Transaction")) {
-      case 6: e.priceScale = 1; break;
-      case 7: e.priceScale = aust ? 3 : 2; break;
-      case 8: e.priceScale = aust ? 2 : 3; break;
-      default: return Flow::Back;
-    }
+    const std::vector<MenuChoice<int>> scales =
+        aust ? std::vector<MenuChoice<int>>{{6, "W/Sale", 1},
+                                            {7, "Trade", 3},
+                                            {8, "Retail", 2},
+                                            {9, "Restart", 0}}
+             : std::vector<MenuChoice<int>>{
+                   {6, "Scale 1", 1}, {7, "Scale 2", 2}, {8, "Scale 3", 3}, {9, "Restart", 0}};
+    e.priceScale =
+        chooseFrom(e.lib, scales, "Select the Price Scale applicable to this Transaction");
+    if (e.priceScale == 0) return Flow::Back;
     e.creditLimit = 0;
   } else {
     e.priceScale = smallAt(c, trader::priceScale);

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace keda {
 
@@ -64,6 +65,42 @@ bool escPressed(Library& lib);
 // 1..10. A prompt beginning "#" or "~" also answers 11 up, 12 down, 13 page down,
 // 14 page up, 15 home; "~" also 19 insert, 20 delete. Other keys beep.
 int menu(Library& lib, std::string_view labels, std::string_view prompt);
+
+// One function key a menu offers: its number (1..10), its label and what
+// choosing it answers. The label bar is built from the same table as the
+// answers, so that the two cannot drift apart.
+template <class Answer>
+struct MenuChoice {
+  int key;
+  std::string label;
+  Answer answer;
+};
+
+// The label bar of the choices ("*" for every key not among them).
+template <class Answer>
+std::string menuLabels(const std::vector<MenuChoice<Answer>>& choices) {
+  std::string labels;
+  for (int n = 1; n <= 10; ++n) {
+    std::string label = "*";
+    for (const MenuChoice<Answer>& c : choices)
+      if (c.key == n) label = c.label;
+    labels += label + "|";
+  }
+  return labels;
+}
+
+// Shows the choices' labels and the prompt, waits for one of their keys and
+// answers what it stands for.
+template <class Answer>
+Answer chooseFrom(Library& lib, const std::vector<MenuChoice<Answer>>& choices,
+                  std::string_view prompt) {
+  const std::string labels = menuLabels(choices);
+  for (;;) {
+    const int k = menu(lib, labels, prompt);
+    for (const MenuChoice<Answer>& c : choices)
+      if (c.key == k) return c.answer;
+  }
+}
 
 // One input field on the prompt line. The prompt starts with a field code (a
 // letter A, D, F, H, I or R and five digits n): A text of at most n characters;

@@ -327,5 +327,17 @@ TEST(InputField, APromptWithoutFieldCodeIsAFault) {
   EXPECT_THROW(inputField(h.lib, "X00010Label", ""), std::invalid_argument);
 }
 
+// A menu's table gives its label bar and its answers: a key not in the table
+// is not offered and beeps.
+TEST(ChooseFrom, TheTableGivesTheLabelsAndTheAnswers) {
+  const std::vector<MenuChoice<char>> choices = {{9, "Restart", 'r'}, {5, "Enter", 'e'}};
+  EXPECT_EQ(menuLabels(choices), "*|*|*|*|Enter|*|*|*|Restart|*|");
+  test::Headless h;
+  h.setKeys("F1 F5");
+  EXPECT_EQ(chooseFrom(h.lib, choices, "Choose"), 'e');
+  EXPECT_EQ(h.lib.beeps, 1);
+  EXPECT_EQ(h.at(25, 33, 6), "5Enter");
+}
+
 }  // namespace
 }  // namespace keda
