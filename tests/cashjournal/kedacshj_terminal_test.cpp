@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/context.h"
 #include "frame/text.h"
 #include "tests/support/demo_session.h"
 
@@ -34,8 +35,8 @@ TEST(CashJournalTerminal, AReceiptOffsetAgainstTwoInvoicesOfADemoCustomer) {
   {
     test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(test::enterSystem(t)) << t.screen();
-    t.send("F4");  // the Sales Book, the cursor on its first customer
-    ASSERT_TRUE(t.waitFor("SALES BOOK Page1")) << t.screen();
+    ASSERT_TRUE(test::openBook(t, kSales))
+        << t.screen();  // the Sales Book, the cursor on its first customer
     ASSERT_TRUE(t.waitFor("5Receipt")) << t.screen();
     t.send("F5");
     ASSERT_TRUE(t.waitFor("Receipt No")) << t.screen();

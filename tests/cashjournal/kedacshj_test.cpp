@@ -608,13 +608,8 @@ TEST(Failures, ABrokenChainRecordsNothing) {
 }
 
 TEST(Failures, AFailureOnTheWayLeavesTheBooksAsTheyWerePlusTheFailureMark) {
-  struct Failure {
-    const char* name;
-    std::function<void(TwoInvoices&)> arrange;
-    const char* message;
-  };
   const char* const kNotWritten = "The Receipt was not stored: the Books could not be written";
-  const Failure failures[] = {
+  const std::vector<test::FaultRow<TwoInvoices>> failures = {
       // Unreadable at the start: nothing was entered yet.
       {"the account's read",
        [](TwoInvoices& b) {
@@ -648,21 +643,18 @@ TEST(Failures, AFailureOnTheWayLeavesTheBooksAsTheyWerePlusTheFailureMark) {
        },
        "Neglected .... Transaction space is full"},
   };
-  for (const Failure& f : failures) {
-    SCOPED_TRACE(f.name);
-    TwoInvoices b;
-    f.arrange(b);
-    const test::BooksSnapshot before = test::snapshotBooks(b.sys.dir.path());
-    CashRun r;
-    // 200 received: both invoices paid and a remainder of 35 to store.
-    b.cash(r, kSales, b.customer, kReceipt, "\"R7\" Enter Enter \"200\" Enter F7 Enter");
-    b.lib.store->clearFaults();
-    ASSERT_EQ(r.next.names(), "KEDAMENU");
-    EXPECT_TRUE(r.display.showed(f.message));
-    test::expectAsBeforeWithTheFailureMark(before, b.sys.dir.path());
-    EXPECT_DOUBLE_EQ(r.next.started.at(0).second.postingTotals[post::entry(0, 0, kBankColumn)], 0);
-    EXPECT_EQ(b.problems(), "");
-  }
+  test::runFaultTable<TwoInvoices>(
+      failures, {}, [](TwoInvoices& b, const test::FaultRow<TwoInvoices>& f) {
+        CashRun r;
+        // 200 received: both invoices paid and a remainder of 35 to store.
+        b.cash(r, kSales, b.customer, kReceipt, "\"R7\" Enter Enter \"200\" Enter F7 Enter");
+        ASSERT_EQ(r.next.names(), "KEDAMENU");
+        EXPECT_TRUE(r.display.showed(f.message));
+        EXPECT_DOUBLE_EQ(r.next.started.at(0).second.postingTotals[post::entry(0, 0, kBankColumn)],
+                         0);
+        b.lib.store->clearFaults();
+        EXPECT_EQ(b.problems(), "");
+      });
 }
 
 // The commit of the receipt fails: the user is told it was not stored, and

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "frame/context.h"
 #include "tests/support/crash.h"
 #include "tests/support/demo_session.h"
 
@@ -24,9 +25,8 @@ TEST(DumpTerminal, TheSupervisorDumpsTheDemoSalesBook) {
   {
     test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(test::enterSystem(t, "SUP")) << t.screen();
-    t.send("F4");  // the Sales Book
-    ASSERT_TRUE(t.waitFor("SALES BOOK Page1")) << t.screen();
-    t.send("End");  // its reports page
+    ASSERT_TRUE(test::openBook(t, kSales)) << t.screen();  // the Sales Book
+    t.send("End");                                         // its reports page
     ASSERT_TRUE(t.waitFor("DUMP ACCOUNT DATA TO DISK")) << t.screen();
     t.send("Right");
     t.send("F8");

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "frame/context.h"
 #include "tests/support/crash.h"
 #include "tests/support/demo_session.h"
 
@@ -22,9 +23,8 @@ TEST(HistoryTerminal, TheDemoCustomersHistoriesOnTheDisplay) {
   {
     test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(test::enterSystem(t)) << t.screen();
-    t.send("F4");  // the Sales Book
-    ASSERT_TRUE(t.waitFor("SALES BOOK Page1")) << t.screen();
-    t.send("End");  // its reports page
+    ASSERT_TRUE(test::openBook(t, kSales)) << t.screen();  // the Sales Book
+    t.send("End");                                         // its reports page
     ASSERT_TRUE(t.waitFor("CUSTOMERS HISTORY")) << t.screen();
     for (int i = 0; i < 4; ++i) t.send("Down");
     t.send("F8");

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "frame/context.h"
 #include "tests/support/demo_session.h"
 
 namespace keda {
@@ -21,8 +22,8 @@ TEST(InvoiceTerminal, ASalesInvoiceOnTheDemoCompany) {
   {
     test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(test::enterSystem(t)) << t.screen();
-    t.send("F4");  // the Sales Book, the cursor on its first customer
-    ASSERT_TRUE(t.waitFor("SALES BOOK Page1")) << t.screen();
+    ASSERT_TRUE(test::openBook(t, kSales))
+        << t.screen();  // the Sales Book, the cursor on its first customer
     ASSERT_TRUE(t.waitFor("ABBEY BUILDERS LTD")) << t.screen();
     t.send("F1");  // an invoice
     ASSERT_TRUE(t.waitFor("Select Invoice Print, Spool to Disk or Manual Entry")) << t.screen();

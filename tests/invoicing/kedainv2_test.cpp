@@ -673,13 +673,8 @@ TEST(StoringDocuments, ManyRandomDocumentsKeepTheBooksConsistent) {
 // A failure while storing: the Books are exactly as before the document but
 // for the failure mark in SYSTEM, and the program leaves as usual.
 TEST(StoringADocument, AFailureOnTheWayLeavesTheBooksAsTheyWerePlusTheFailureMark) {
-  struct Failure {
-    const char* name;
-    std::function<void(TradingBooks&)> arrange;
-    const char* message;
-  };
   const char* const kNotWritten = "The Invoice was not stored: the Books could not be written";
-  const Failure failures[] = {
+  const std::vector<test::FaultRow<TradingBooks>> failures = {
       {"the line's ACCOUNT write",
        [](TradingBooks& t) {
          t.lib.store->injectFault({"ACCOUNT", 'W', static_cast<long>(t.product1)});
@@ -716,34 +711,32 @@ TEST(StoringADocument, AFailureOnTheWayLeavesTheBooksAsTheyWerePlusTheFailureMar
        },
        "NEGLECTED .... TRANSACTION SPACE IS FULL"},
   };
-  for (const Failure& f : failures) {
-    SCOPED_TRACE(f.name);
-    TradingBooks t;
-    DocumentBuilder d(t.lib, t.customer);
-    d.printed()
-        .product(t.product1, 4, 5.00)
-        .ledger(t.carriageCharged, 10.00)
-        .product(t.product2, 1, 3.00);
-    d.handOver();
-    f.arrange(t);
-    const test::BooksSnapshot before = test::snapshotBooks(t.sys.dir.path());
-    const std::string systemBefore = t.ctx.systemRecord;
-    Outcome o;
-    runInvoicing(t, o);
-    t.lib.store->clearFaults();
-    EXPECT_EQ(o.next.names(), "KEDAMENU");
-    EXPECT_TRUE(o.display.showed(f.message));
-    EXPECT_TRUE(o.display.showed("The Invoice was not stored"));
-    EXPECT_TRUE(o.printout.lines.empty());
-
-    test::expectAsBeforeWithTheFailureMark(before, t.sys.dir.path());
-    // The context is back as before, but for the mark.
-    std::string memory = o.next.started.at(0).second.systemRecord;
-    setFlag(memory, sys::storeFailed, false);
-    EXPECT_EQ(memory, systemBefore);
-    EXPECT_DOUBLE_EQ(o.next.started.at(0).second.postingTotals[0], 0);
-    expectConsistent(t);
-  }
+  test::runFaultTable<TradingBooks>(
+      failures,
+      [](TradingBooks& t) {
+        DocumentBuilder d(t.lib, t.customer);
+        d.printed()
+            .product(t.product1, 4, 5.00)
+            .ledger(t.carriageCharged, 10.00)
+            .product(t.product2, 1, 3.00);
+        d.handOver();
+      },
+      [](TradingBooks& t, const test::FaultRow<TradingBooks>& f) {
+        const std::string systemBefore = t.ctx.systemRecord;
+        Outcome o;
+        runInvoicing(t, o);
+        EXPECT_EQ(o.next.names(), "KEDAMENU");
+        EXPECT_TRUE(o.display.showed(f.message));
+        EXPECT_TRUE(o.display.showed("The Invoice was not stored"));
+        EXPECT_TRUE(o.printout.lines.empty());
+        // The context is back as before, but for the mark.
+        std::string memory = o.next.started.at(0).second.systemRecord;
+        setFlag(memory, sys::storeFailed, false);
+        EXPECT_EQ(memory, systemBefore);
+        EXPECT_DOUBLE_EQ(o.next.started.at(0).second.postingTotals[0], 0);
+        t.lib.store->clearFaults();
+        expectConsistent(t);
+      });
 }
 
 // The commit of the document fails: nothing of it is kept, the user is told

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "frame/context.h"
 #include "tests/support/demo_session.h"
 
 namespace keda {
@@ -29,8 +30,7 @@ TEST(ListsTerminal, TheDemoCompanysTrialBalanceOnTheDisplay) {
   {
     test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(test::enterSystem(t, "SUP")) << t.screen();
-    t.send("F5");  // the Ledger Book
-    ASSERT_TRUE(t.waitFor("LEDGER BOOK Page1")) << t.screen();
+    ASSERT_TRUE(test::openBook(t, kLedger)) << t.screen();  // the Ledger Book
     t.send("End");  // its reports page, the trial balance first
     ASSERT_TRUE(t.waitFor("TRIAL BALANCE LISTING")) << t.screen();
     t.send("F8");

@@ -8,6 +8,7 @@
 #include <regex>
 #include <string>
 
+#include "frame/context.h"
 #include "tests/support/demo_session.h"
 #include "tests/support/tmux.h"
 
@@ -31,9 +32,8 @@ TEST(PriceImportTerminal, TheSupervisorImportsAPriceFileIntoTheDemoCompany) {
   {
     test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(test::enterSystem(t, "SUP")) << t.screen();
-    t.send("F6");  // the Inventory Book
-    ASSERT_TRUE(t.waitFor("INVENTORY BOOK Page1")) << t.screen();
-    t.send("End");  // its reports page, then entry 18
+    ASSERT_TRUE(test::openBook(t, kInventory)) << t.screen();  // the Inventory Book
+    t.send("End");                                             // its reports page, then entry 18
     ASSERT_TRUE(t.waitFor("IMPORT PRICE LIST FROM DISK")) << t.screen();
     t.send("Right");
     t.send("Down");

@@ -347,35 +347,31 @@ TEST(PriceImport, PricesBeyondTheCentAreRoundedAndReported) {
 // A record that cannot be read or written on the way: the Books are as before
 // the import but for the failure mark, whatever record it was.
 TEST(PriceImport, AStoreFailureLeavesTheBooksAsTheyWerePlusTheFailureMark) {
-  struct Failure {
-    const char* name;
-    StoreFault fault;
+  auto fault = [](StoreFault f) { return [f](TradingBooks& t) { t.lib.store->injectFault(f); }; };
+  const std::string notWritten = "The Price List was not imported: the Books could not be written";
+  const std::string notRead = "The Price List was not imported: the Books could not be read";
+  const std::vector<test::FaultRow<TradingBooks>> failures = {
+      {"a product's ACCOUNT write", fault({"ACCOUNT", 'W', -1, 0}), notWritten},
+      {"a page-line write", fault({"PAGES", 'W', -1, 0}), notWritten},
+      {"the section label's write", fault({"ANALYSIS", 'W', -1, 0}), notWritten},
+      {"the account map's write", fault({"AMAP", 'W', -1, 0}), notWritten},
+      {"the Book records' write", fault({"LEDGER", 'W', -1, 0}), notWritten},
+      {"the counters' SYSTEM write", fault({"SYSTEM", 'W', 0, 1}), notWritten},
+      {"a page-line read", fault({"PAGES", 'R', -1, 0}), notRead},
   };
-  const Failure failures[] = {
-      {"a product's ACCOUNT write", {"ACCOUNT", 'W', -1, 0}},
-      {"a page-line write", {"PAGES", 'W', -1, 0}},
-      {"the section label's write", {"ANALYSIS", 'W', -1, 0}},
-      {"the account map's write", {"AMAP", 'W', -1, 0}},
-      {"the Book records' write", {"LEDGER", 'W', -1, 0}},
-      {"the counters' SYSTEM write", {"SYSTEM", 'W', 0, 1}},
-      {"a page-line read", {"PAGES", 'R', -1, 0}},
-  };
-  for (const Failure& f : failures) {
-    SCOPED_TRACE(f.name);
-    TradingBooks t;
-    test::writePriceFile(t, "P001,HAMMER,9,9,9,9,1,EA\nN1,NEW,1,1,1,1,1,EA\n");
-    const test::BooksSnapshot before = test::snapshotBooks(t.sys.dir.path());
-    t.lib.store->injectFault(f.fault);
-    ReadRun r;
-    runKedaread(t, r, "\"NEW\" Enter");
-    t.lib.store->clearFaults();
-    EXPECT_EQ(r.next.names(), "KEDAMENU");
-    EXPECT_TRUE(
-        r.display.showed(std::string("The Price List was not imported: the Books could not be ") +
-                         (f.fault.operation == 'R' ? "read" : "written")));
-    test::expectAsBeforeWithTheFailureMark(before, t.sys.dir.path());
-    test::expectConsistent(t);
-  }
+  test::runFaultTable<TradingBooks>(
+      failures,
+      [](TradingBooks& t) {
+        test::writePriceFile(t, "P001,HAMMER,9,9,9,9,1,EA\nN1,NEW,1,1,1,1,1,EA\n");
+      },
+      [](TradingBooks& t, const test::FaultRow<TradingBooks>& f) {
+        ReadRun r;
+        runKedaread(t, r, "\"NEW\" Enter");
+        EXPECT_EQ(r.next.names(), "KEDAMENU");
+        EXPECT_TRUE(r.display.showed(f.message));
+        t.lib.store->clearFaults();
+        test::expectConsistent(t);
+      });
 }
 
 TEST(PriceImport, ACommitThatFailsKeepsNothingAndReloadsTheBooks) {

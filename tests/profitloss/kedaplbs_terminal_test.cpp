@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "frame/context.h"
 #include "tests/support/demo_session.h"
 
 namespace keda {
@@ -29,9 +30,8 @@ TEST(ProfitAndLossTerminal, TheDemoCompanysReportPagedThroughOnTheDisplay) {
   {
     test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(test::enterSystem(t, "SUP")) << t.screen();
-    t.send("F5");  // the Ledger Book
-    ASSERT_TRUE(t.waitFor("LEDGER BOOK Page1")) << t.screen();
-    t.send("End");  // its reports page
+    ASSERT_TRUE(test::openBook(t, kLedger)) << t.screen();  // the Ledger Book
+    t.send("End");                                          // its reports page
     ASSERT_TRUE(t.waitFor("PROFIT & LOSS, BALANCE SHEET")) << t.screen();
     t.send("Down");
     t.send("Down");

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "frame/context.h"
 #include "frame/records/analysis.h"
 #include "frame/text.h"
 #include "tests/support/crash.h"
@@ -69,8 +70,7 @@ TEST(AnalysisTablesTerminal, ATaxCodeEditedAndTheReportShownOnTheDisplay) {
     t.send("F10");  // Finish: back to the title screen
     ASSERT_TRUE(t.waitFor("Select the Book you require", 60)) << t.screen();
 
-    t.send("F4");  // the Sales Book, then its reports page
-    ASSERT_TRUE(t.waitFor("SALES BOOK Page1")) << t.screen();
+    ASSERT_TRUE(test::openBook(t, kSales)) << t.screen();  // the Sales Book, then its reports page
     t.send("End");
     ASSERT_TRUE(t.waitFor("VAT & ANALYSIS REPORT")) << t.screen();
     for (int i = 0; i < 6; ++i) t.send("Down");

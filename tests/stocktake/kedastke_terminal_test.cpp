@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "frame/context.h"
 #include "tests/support/demo_session.h"
 
 namespace keda {
@@ -20,9 +21,8 @@ TEST(StocktakeTerminal, AFewProductsCountedOnTheDemoCompany) {
   {
     test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(test::enterSystem(t)) << t.screen();
-    t.send("F6");  // the Inventory Book
-    ASSERT_TRUE(t.waitFor("INVENTORY BOOK Page1")) << t.screen();
-    t.send("End");  // its reports page
+    ASSERT_TRUE(test::openBook(t, kInventory)) << t.screen();  // the Inventory Book
+    t.send("End");                                             // its reports page
     ASSERT_TRUE(t.waitFor("STOCKTAKE ENTRY")) << t.screen();
     for (int i = 0; i < 4; ++i) t.send("Down");
     t.send("F8");  // Proceed on the stocktake

@@ -11,12 +11,15 @@
 // that every cut of the action's own runs falls inside the action.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/support/system.h"
 
@@ -37,6 +40,34 @@ std::string describeDifference(const BooksSnapshot& a, const BooksSnapshot& b);
 // no update is left in progress.
 void expectAsBeforeWithTheFailureMark(const BooksSnapshot& before,
                                       const std::filesystem::path& dir);
+
+// One row of the fault table of a program that stores: what it plants in
+// fresh Books of type B, and the message the program must show.
+template <class B>
+struct FaultRow {
+  const char* name;
+  std::function<void(B&)> arrange;
+  std::string message;
+};
+
+// For each row: fresh Books, `prepare` (what the run needs before the fault),
+// the row's fault planted, then `act` (which runs the program and checks what
+// it showed and answered); the faults are cleared and the Books must be as
+// they were before the run but for the failure mark.
+template <class B>
+void runFaultTable(const std::vector<FaultRow<B>>& rows, const std::function<void(B&)>& prepare,
+                   const std::function<void(B&, const FaultRow<B>&)>& act) {
+  for (const FaultRow<B>& row : rows) {
+    SCOPED_TRACE(row.name);
+    B books;
+    if (prepare) prepare(books);
+    row.arrange(books);
+    const BooksSnapshot before = snapshotBooks(books.sys.dir.path());
+    act(books, row);
+    books.lib.store->clearFaults();
+    expectAsBeforeWithTheFailureMark(before, books.sys.dir.path());
+  }
+}
 
 struct CrashCase {
   std::string name;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace keda::test {
 
@@ -43,6 +44,13 @@ bool enterSystem(Tmux& t, const std::string& password) {
   t.send(password, true);
   t.send("Enter");
   return t.waitFor("Select the Book you require");
+}
+
+bool openBook(Tmux& t, int book) {
+  static const char* const kNames[] = {"", "PURCHASES", "SALES", "LEDGER", "INVENTORY"};
+  if (book < 1 || book > 4) return false;
+  t.send("F" + std::to_string(book + 2));
+  return t.waitFor(std::string(kNames[book]) + " BOOK Page1");
 }
 
 long CheckResult::transactions() const {

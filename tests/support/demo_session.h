@@ -29,6 +29,10 @@ std::string reportOnDisplay(const std::string& program, int book, int action,
 // ("Select the Book you require") came.
 bool enterSystem(Tmux& t, const std::string& password = "OPR");
 
+// From the title screen, opens Book b (1 Purchases .. 4 Inventory: F3 .. F6)
+// and waits for its first page; true when it came.
+bool openBook(Tmux& t, int book);
+
 struct CheckResult {
   int status = -1;     // the exit status of keda check
   std::string output;  // what it printed

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "frame/context.h"
 #include "tests/support/demo_session.h"
 
 namespace keda {
@@ -19,8 +20,8 @@ TEST(TransferTerminal, GoodsIntoStockOnTheDemoCompany) {
   {
     test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(test::enterSystem(t)) << t.screen();
-    t.send("F6");  // the Inventory Book, the cursor on its first product
-    ASSERT_TRUE(t.waitFor("INVENTORY BOOK Page1")) << t.screen();
+    ASSERT_TRUE(test::openBook(t, kInventory))
+        << t.screen();  // the Inventory Book, the cursor on its first product
     ASSERT_TRUE(t.waitFor("5Inward")) << t.screen();
     t.send("F5");  // goods in
     ASSERT_TRUE(t.waitFor("Reference Number")) << t.screen();

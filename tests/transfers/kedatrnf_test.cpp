@@ -494,13 +494,8 @@ TEST(Transfers, RefusedAnswersAreExplainedAndAskedAgain) {
 // A failure while storing: the Books are exactly as before the transfer but
 // for the failure mark in SYSTEM, and the program leaves as usual.
 TEST(Transfers, AFailureOnTheWayLeavesTheBooksAsTheyWerePlusTheFailureMark) {
-  struct Failure {
-    const char* name;
-    std::function<void(TradingBooks&)> arrange;
-    const char* message;
-  };
   const char* const kNotWritten = "The Transfer was not stored: the Books could not be written";
-  const Failure failures[] = {
+  const std::vector<test::FaultRow<TradingBooks>> failures = {
       // Unreadable at the start: nothing was entered yet.
       {"the product's ACCOUNT read",
        [](TradingBooks& t) {
@@ -544,27 +539,22 @@ TEST(Transfers, AFailureOnTheWayLeavesTheBooksAsTheyWerePlusTheFailureMark) {
        },
        "NEGLECTED .... TRANSACTION SPACE IS FULL"},
   };
-  for (const Failure& f : failures) {
-    SCOPED_TRACE(f.name);
-    TradingBooks t;
-    f.arrange(t);
-    const test::BooksSnapshot before = test::snapshotBooks(t.sys.dir.path());
-    const std::string systemBefore = t.ctx.systemRecord;
-    Outcome o;
-    transfer(t, o, t.product1, 2, "\"GR7\" Enter Enter \"10\" Enter \"3.6\" Enter");
-    t.lib.store->clearFaults();
-    ASSERT_EQ(o.next.names(), "KEDAMENU");
-    EXPECT_TRUE(o.display.showed(f.message));
-
-    test::expectAsBeforeWithTheFailureMark(before, t.sys.dir.path());
-    // The context is back as before, but for the mark.
-    std::string memory = o.next.started.at(0).second.systemRecord;
-    EXPECT_TRUE(flagAt(memory, sys::storeFailed));
-    setFlag(memory, sys::storeFailed, false);
-    EXPECT_EQ(memory, systemBefore);
-    EXPECT_DOUBLE_EQ(o.next.started.at(0).second.postingTotals[post::entry(3, 0, 3)], 0);
-    expectConsistent(t);
-  }
+  test::runFaultTable<TradingBooks>(
+      failures, {}, [](TradingBooks& t, const test::FaultRow<TradingBooks>& f) {
+        const std::string systemBefore = t.ctx.systemRecord;
+        Outcome o;
+        transfer(t, o, t.product1, 2, "\"GR7\" Enter Enter \"10\" Enter \"3.6\" Enter");
+        ASSERT_EQ(o.next.names(), "KEDAMENU");
+        EXPECT_TRUE(o.display.showed(f.message));
+        // The context is back as before, but for the mark.
+        std::string memory = o.next.started.at(0).second.systemRecord;
+        EXPECT_TRUE(flagAt(memory, sys::storeFailed));
+        setFlag(memory, sys::storeFailed, false);
+        EXPECT_EQ(memory, systemBefore);
+        EXPECT_DOUBLE_EQ(o.next.started.at(0).second.postingTotals[post::entry(3, 0, 3)], 0);
+        t.lib.store->clearFaults();
+        expectConsistent(t);
+      });
 }
 
 // The commit of the transfer fails: nothing of it is kept, the failure is

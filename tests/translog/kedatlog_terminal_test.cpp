@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "frame/context.h"
 #include "tests/support/crash.h"
 #include "tests/support/demo_session.h"
 
@@ -71,9 +72,8 @@ TEST(TransactionLogTerminal, TheDemoCompanysCashbookFromTheReportsPageOnTheDispl
   {
     test::Tmux t(test::kedaOn(books));
     ASSERT_TRUE(test::enterSystem(t)) << t.screen();
-    t.send("F5");  // the Ledger Book
-    ASSERT_TRUE(t.waitFor("LEDGER BOOK Page1")) << t.screen();
-    t.send("End");  // its reports page
+    ASSERT_TRUE(test::openBook(t, kLedger)) << t.screen();  // the Ledger Book
+    t.send("End");                                          // its reports page
     ASSERT_TRUE(t.waitFor("CASHBOOK")) << t.screen();
     for (int i = 0; i < 6; ++i) t.send("Down");
     t.send("F8");
