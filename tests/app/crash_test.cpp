@@ -34,7 +34,8 @@ const std::string kCustomerFields = proposals(12);
 //   Purchases 1: P1, P2 on lines 0 and 1
 //   Sales 1: C1, C2, C3 on lines 0..2 (C2 with an invoice of 15.00 and its
 //            receipt, both printed by a log; C3 open item, with two invoices
-//            of 10.00 and 20.00 no log has printed), C4 on page 1;
+//            of 10.00 and 20.00 no log has printed), C4 on page 1 (30.00 in
+//            credit);
 //            section 2 EXPORT is empty
 //   Ledger 1: L1;  Inventory 1: I1 on page 2 (pages 0 and 1 blank)
 void smallCompany(test::System& sys) {
@@ -50,13 +51,20 @@ void smallCompany(test::System& sys) {
       test::addAccount(sys, {kSales, 1, 0, 1, "C2", "SECOND CUSTOMER", owesNothing(kSales)});
   test::addTransaction(sys, c2, 104, DateCode(26, 5, 4), "INV0", 15);
   test::addTransaction(sys, c2, 102, DateCode(26, 5, 20), "R0", -15);
-  // C3 keeps its invoices as outstanding items.
+  // C3 keeps its invoices as outstanding items: they are what it owes. C4
+  // brought as much into the period in credit, so that the Sales Book adds up
+  // to nothing.
   const double c3 =
       test::addAccount(sys, {kSales, 1, 0, 2, "C3", "THIRD CUSTOMER", [&](std::string& a) {
                                owesNothing(kSales)(a);
                                setFlag(a, trader::openItem, true);
+                               setAmount(a, trader::balanceCurrent, 30);
                              }});
-  test::addAccount(sys, {kSales, 1, 1, 0, "C4", "FOURTH CUSTOMER", owesNothing(kSales)});
+  test::addAccount(sys, {kSales, 1, 1, 0, "C4", "FOURTH CUSTOMER", [&](std::string& a) {
+                           owesNothing(kSales)(a);
+                           setAmount(a, trader::broughtForward, -30);
+                           setAmount(a, trader::balanceCurrent, -30);
+                         }});
   test::addTransaction(sys, c3, 4, DateCode(26, 6, 1), "INV1", 10);
   test::addTransaction(sys, c3, 4, DateCode(26, 6, 2), "INV2", 20);
   test::labelSection(sys, kSales, 2, "EXPORT");

@@ -144,16 +144,17 @@ TEST(OpenItemReceipt, AutoAfterAnOverOffsetPaysNothingMore) {
 }
 
 // A customer with 251 outstanding invoices of 1.00: the list holds the first
-// 250, sixteen to a page; Auto pays those and leaves the last one owed.
+// 250, sixteen to a page; Auto pays those and leaves the last one owed, the
+// rest of the 300.00 on the account as a credit.
 TEST(OpenItemReceipt, OnlyTheFirst250ItemsAreListedAndTheyArePagedBy16) {
   CashBooks b;
   std::vector<long> items;
   for (int i = 1; i <= 251; ++i)
-    items.push_back(test::addTransaction(b.sys, b.customer, trans::kOpenItem, kToday,
-                                         "I" + std::to_string(i), 1, [](std::string& t) {
-                                           setAmount(t, trans::openItem::paid, 0);
-                                           setAmount(t, trans::openItem::tax, 0);
-                                         }));
+    items.push_back(test::addEntry(b.sys, b.customer, trans::kOpenItem, kToday,
+                                   "I" + std::to_string(i), 1, [](std::string& t) {
+                                     setAmount(t, trans::openItem::paid, 0);
+                                     setAmount(t, trans::openItem::tax, 0);
+                                   }));
   CashRun look;
   b.cash(look, kSales, b.customer, kReceipt, "\"R1\" Enter Enter \"300\" Enter PgDn");
   EXPECT_TRUE(look.display.showed("Only the first 250 Outstanding items can be Viewed"));
@@ -166,7 +167,7 @@ TEST(OpenItemReceipt, OnlyTheFirst250ItemsAreListedAndTheyArePagedBy16) {
   EXPECT_DOUBLE_EQ(outstandingOf(b.transaction(items[0])), 0);
   EXPECT_DOUBLE_EQ(outstandingOf(b.transaction(items[249])), 0);
   EXPECT_DOUBLE_EQ(outstandingOf(b.transaction(items[250])), 1);
-  EXPECT_DOUBLE_EQ(amountAt(b.account(b.customer), trader::balanceCurrent), -300);
+  EXPECT_DOUBLE_EQ(amountAt(b.account(b.customer), trader::balanceCurrent), 251 - 300);
   EXPECT_EQ(b.problems(), "");
 }
 

@@ -17,9 +17,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // The history's Books with C001's chain sound but out of number order (its
-// second transaction first) and its balance 2.50 above what its history
-// reaches: the history rebuilds the chain, in number order, and reports the
-// difference that stays.
+// second transaction first) and its current balance 2.50 above what its
+// history reaches (its next period's as much below, so that the account
+// still adds up): the history rebuilds the chain, in number order, and
+// reports the difference that stays.
 void makeBooks(const fs::path& dir) {
   test::TradingBooks t;
   test::makeHistoryBooks(t);
@@ -32,12 +33,11 @@ void makeBooks(const fs::path& dir) {
   setUInt2(r2, trans::next, first);
   setUInt2(a, acct::firstTransaction, second);
   setAmount(a, trader::balanceCurrent, amountAt(a, trader::balanceCurrent) + 2.5);
+  setAmount(a, trader::salesNextPeriod, amountAt(a, trader::salesNextPeriod) - 2.5);
   ASSERT_EQ(writeRecord(t.lib, "TRANS", static_cast<long>(first), 3, r1), StoreStatus::Okay);
   ASSERT_EQ(writeRecord(t.lib, "TRANS", static_cast<long>(second), 3, r2), StoreStatus::Okay);
   ASSERT_EQ(writeRecord(t.lib, "ACCOUNT", static_cast<long>(t.customer), 3, a), StoreStatus::Okay);
   ASSERT_EQ(t.lib.store->commit(), StoreStatus::Okay);
-  test::addToField(t, t.debtors, ledger::actualThisYear, 2.5);
-  test::addToField(t, t.inventorySales, ledger::actualThisYear, -2.5);
   t.lib.store.reset();  // the lock goes with it, for the binary
   fs::copy(t.sys.dir.path(), dir, fs::copy_options::recursive);
 }

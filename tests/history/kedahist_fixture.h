@@ -133,10 +133,16 @@ inline HistoryBooks makeHistoryBooks(TradingBooks& t) {
   traderEntry(t, t.customer, 4, kJune(10), "1002", -24, fill::openItem(-4));
   ledgerEntry(t, t.inventorySales, kJune(10), "1002", 20, "HAMMERS BACK");
   ledgerEntry(t, t.tax, kJune(10), "1002", 4, "VAT ON 1002");
-  addTransaction(t.sys, t.customer, 4, DateCode(26, 7, 2), "1003", 60, fill::openItem(10));
-  addToField(t, t.customer, trader::salesNextPeriod, 60);
-  addToField(t, t.debtors, ledger::actualNextMonth, 60);
-  addToField(t, t.inventorySales, ledger::actualNextMonth, -60);
+  // An invoice of the next period, in the next period's balances.
+  auto nextPeriod = [&](double recno, Field balance, double amount,
+                        std::function<void(std::string&)> fields) {
+    addTransaction(t.sys, recno, smallAt(t.account(recno), acct::book) == kLedger ? 3 : 4,
+                   DateCode(26, 7, 2), "1003", amount, std::move(fields));
+    addToField(t, recno, balance, amount);
+  };
+  nextPeriod(t.customer, trader::salesNextPeriod, 60, fill::openItem(10));
+  nextPeriod(t.debtors, ledger::actualNextMonth, 60, fill::cash("AUTOMATIC POSTING  ", true));
+  nextPeriod(t.inventorySales, ledger::actualNextMonth, -60, fill::cash("HAMMERS"));
   addTransaction(t.sys, t.customer, trans::kRemainderType, kJune(11), "R56", -5, fill::remainder());
   addTransaction(t.sys, t.customer, 4, kJune(11), "1004", 999, fill::voided(fill::openItem(0)));
   changeAccount(t, t.customer, [](std::string& a) {

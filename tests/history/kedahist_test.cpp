@@ -172,12 +172,13 @@ std::string breakName(const ::testing::TestParamInfo<Break>& c) { return c.param
 
 INSTANTIATE_TEST_SUITE_P(Histories, BrokenChain, ::testing::ValuesIn(kBreaks), breakName);
 
-// The account holds 2.50 more than its history reaches (and the debtors
-// control with it, so that the Books stay in balance).
+// The account's current balance is 2.50 above what its history reaches, and
+// its next period's as much below: the account still adds up with both
+// periods, and the Books stay in balance, but the history of this period does
+// not end at the balance of this period.
 void makeDisagree(TradingBooks& t, double customer) {
   test::addToField(t, customer, trader::balanceCurrent, 2.5);
-  test::addToField(t, t.debtors, ledger::actualThisYear, 2.5);
-  test::addToField(t, t.inventorySales, ledger::actualThisYear, -2.5);
+  test::addToField(t, customer, trader::salesNextPeriod, -2.5);
 }
 
 TEST(ClosingBalance, ThatDiffersIsRebuiltOnceThenReportedUnderTheHistory) {

@@ -30,6 +30,8 @@ struct LedgerAccount {
   double budgetMonth = 0, budgetYear = 0;
 };
 
+// No transactions stand behind the figures: the account's balance at the
+// start of the year is what it holds, so that its (empty) chain adds up.
 inline std::function<void(std::string&)> ledgerFigures(const LedgerAccount& a) {
   return [a](std::string& r) {
     setAmount(r, ledger::actualThisMonth, a.thisMonth);
@@ -37,7 +39,7 @@ inline std::function<void(std::string&)> ledgerFigures(const LedgerAccount& a) {
     setAmount(r, ledger::actualLastYear, a.lastYear);
     setAmount(r, ledger::budgetThisMonth, a.budgetMonth);
     setAmount(r, ledger::budgetThisYear, a.budgetYear);
-    setAmount(r, ledger::yearOpeningBalance, 0);
+    setAmount(r, ledger::yearOpeningBalance, a.thisYear);
     setAmount(r, ledger::actualNextMonth, 0);
   };
 }

@@ -20,6 +20,7 @@
 #include "frame/records/trans.h"
 #include "rebuild/kedarbld.h"
 #include "tests/support/crash.h"
+#include "tests/support/fills.h"
 #include "tests/support/trading.h"
 
 namespace keda {
@@ -39,7 +40,8 @@ struct Books {
     const std::string date = DateCode(26, 6, 1);
     t1 = test::addTransaction(t.sys, t.customer, trans::kOpenItem, date, "INV1", 120);
     t2 = test::addTransaction(t.sys, t.customer, trans::kOpenItem, date, "INV2", 30);
-    t3 = test::addTransaction(t.sys, t.customer, trans::kSettlement, date, "R1", -150);
+    t3 = test::addTransaction(t.sys, t.customer, trans::kSettlement, date, "R1", -150,
+                              test::fill::settlement());
     goods = test::addTransaction(t.sys, t.product1, trans::kGoodsIn, date, "GRN1", 0);
     next.add(t.sys, "KEDAMENU");
   }

@@ -136,9 +136,9 @@ TEST(ChainRepair, AFailedCommitLeavesTheOldChain) {
 TEST(ChainRepair, ALedgerAccountAndAnEmptyOne) {
   TradingBooks t;
   test::addPeriodBusiness(t);
-  const long a = test::addTransaction(t.sys, t.bank, 1, test::june(2), "R1", 10);
-  const long b = test::addTransaction(t.sys, t.bank, 3, test::june(3), "J1", -4);
-  const long c = test::addTransaction(t.sys, t.bank, 1, test::june(4), "R2", 6);
+  const long a = test::addEntry(t.sys, t.bank, 1, test::june(2), "R1", 10);
+  const long b = test::addEntry(t.sys, t.bank, 3, test::june(3), "J1", -4);
+  const long c = test::addEntry(t.sys, t.bank, 1, test::june(4), "R2", 6);
   setNext(t, a, c);  // b is lost from the chain
   t.sys.h.setKeys("");
   std::string bank = t.account(t.bank);

@@ -19,6 +19,7 @@
 #include "frame/library/recordio.h"
 #include "frame/library/report.h"
 #include "frame/records/account.h"
+#include "frame/records/postings.h"
 #include "frame/records/system.h"
 #include "frame/records/trans.h"
 #include "tests/support/books.h"
@@ -30,28 +31,44 @@ namespace keda::test {
 inline std::string june(int day) { return DateCode(26, 6, day); }
 inline std::string may(int day) { return DateCode(26, 5, day); }
 
-// Sets what an account holds by age (as stored: Purchases credit negative)
-// and brought forward, and moves its control account in the Ledger by the
-// same change against the profit brought forward, so that the Books stay in
-// balance.
+// Sets what an account holds by age (as stored: Purchases credit negative),
+// in the next period and brought forward. What it brought into the period is
+// in its control account's opening, against the profit brought forward; the
+// period's business on it waits in the posting totals - for the control
+// account and, opposite, the bank - as the entry programs leave it before the
+// automatic postings. So its transactions add up to what it holds, and the
+// Books stay in balance.
 inline void setFigures(TradingBooks& t, double recno, double broughtForward,
-                       std::array<double, 4> buckets) {
+                       std::array<double, 4> buckets, double next = 0) {
   std::string a = t.account(recno);
-  const bool sales = smallAt(a, acct::book) == kSales;
-  double change = 0;
+  const int bookNo = smallAt(a, acct::book);
+  const Field nextField = trader::nextPeriodBalance(bookNo);
+  double thisPeriod = 0;
   for (int b = 0; b < 4; ++b) {
-    change += buckets[static_cast<size_t>(b)] - amountAt(a, trader::ageBucket(b));
+    thisPeriod += buckets[static_cast<size_t>(b)] - amountAt(a, trader::ageBucket(b));
     setAmount(a, trader::ageBucket(b), buckets[static_cast<size_t>(b)]);
   }
+  const double opening = broughtForward - amountAt(a, trader::broughtForward);
+  const double nextPeriod = next - amountAt(a, nextField);
+  thisPeriod -= opening;
   setAmount(a, trader::broughtForward, broughtForward);
+  setAmount(a, nextField, next);
   ASSERT_EQ(writeRecord(t.lib, "ACCOUNT", static_cast<long>(recno), 3, a), StoreStatus::Okay);
-  auto move = [&](double ledgerNo, double by) {
+  auto open = [&](double ledgerNo, double by) {
     std::string l = t.account(ledgerNo);
-    setAmount(l, ledger::actualThisYear, amountAt(l, ledger::actualThisYear) + by);
+    for (Field f : {ledger::yearOpeningBalance, ledger::actualThisYear})
+      setAmount(l, f, amountAt(l, f) + by);
     ASSERT_EQ(writeRecord(t.lib, "ACCOUNT", static_cast<long>(ledgerNo), 3, l), StoreStatus::Okay);
   };
-  move(sales ? t.debtors : t.creditors, change);
-  move(t.profitForward, -change);
+  open(bookNo == kSales ? t.debtors : t.creditors, opening);
+  open(t.profitForward, -opening);
+  for (int period : {0, 1}) {
+    const double by = period == 0 ? thisPeriod : nextPeriod;
+    addPosting(t.ctx, 0, period, bookNo - 1, by);
+    addPosting(t.ctx, 0, period, kLedger - 1, -by);
+    ASSERT_TRUE(writePostRecord(t.lib, period, bookNo - 1));
+    ASSERT_TRUE(writePostRecord(t.lib, period, kLedger - 1));
+  }
   ASSERT_EQ(t.lib.store->commit(), StoreStatus::Okay);
 }
 
@@ -69,7 +86,7 @@ inline void setAddress(TradingBooks& t, double recno, const std::vector<std::str
 //        discount against 0950; invoices
 //        1001 120.00 and credit 1002 24.00; receipt R56 30.00 left
 //        unallocated ("PREV"); invoice 1003 dated in July (not printed).
-//        Owes 66.00 current, 50.00 at 30 days.
+//        Owes 66.00 current, 50.00 at 30 days, and 60.00 next period.
 //   C002 balance forward, net 30 days: brought forward 200.00; journal J8
 //        5.00; receipt R70 150.00; invoice 0998 80.00; credit 0999 10.00.
 //        Owes 75.00 current, 30.00 / 20.00 at 30 / 60 days.
@@ -108,7 +125,7 @@ inline PeriodBusiness addPeriodBusiness(TradingBooks& t, int extraCounterSales =
   c(addTransaction(sys, t.customer, 104, june(12), "R56", -30, fill::remainder()));
   c(addTransaction(sys, t.customer, 4, DateCode(26, 7, 2), "1003", 60, fill::openItem(10)));
   x.lastCustomerItem = x.customerChain.back();
-  setFigures(t, t.customer, 0, {66, 50, 0, 0});
+  setFigures(t, t.customer, 0, {66, 50, 0, 0}, 60);
 
   addTransaction(sys, t.balanceForward, 3, june(4), "J8", 5, fill::settlement(0));
   addTransaction(sys, t.balanceForward, 2, june(11), "R70", -150, fill::settlement(0));

@@ -4,11 +4,14 @@
 #include <stdexcept>
 
 #include "frame/library/recordio.h"
+#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/accounts.h"
 #include "frame/records/analysis.h"
 #include "frame/records/book.h"
 #include "frame/records/pagelines.h"
+#include "frame/records/postings.h"
+#include "frame/records/system.h"
 #include "frame/records/trans.h"
 #include "frame/records/transactions.h"
 #include "frame/text.h"
@@ -19,8 +22,14 @@ namespace {
 
 std::string blankAccount(int book) {
   std::string a(static_cast<size_t>(126 * acct::recordsFor(book)), ' ');
-  // Every amount field of every Book starts at zero (not five 27s, which read -1).
+  // Every amount field of every Book starts at zero (not five 27s, which read -1,
+  // nor blanks): the figures from 49 on, and a supplier's or customer's
+  // balance brought forward and next period's balance.
   for (int pos = 49; pos + 4 <= 83; pos += 5) setAmount(a, Field{pos, 5}, 0);
+  if (book == kPurchases || book == kSales) {
+    setAmount(a, trader::broughtForward, 0);
+    setAmount(a, trader::nextPeriodBalance(book), 0);
+  }
   setSmall(a, acct::book, book);
   setUInt2(a, acct::firstTransaction, 0);
   setUInt2(a, acct::lastTransaction, 0);
@@ -92,6 +101,40 @@ long addTransaction(System& sys, double recno, int kind, const std::string& date
   need(writeRecord(lib, "SYSTEM", 0, 2, lib.ctx.systemRecord) == StoreStatus::Okay, "system");
   need(lib.store->commit() == StoreStatus::Okay, "commit");
   return s.number;
+}
+
+long addEntry(System& sys, double recno, int kind, const std::string& date,
+              const std::string& reference, double amount, std::function<void(std::string&)> fill,
+              double discount) {
+  Library& lib = sys.h.lib;
+  ChainContext& ctx = lib.ctx;
+  const long n = addTransaction(sys, recno, kind, date, reference, amount, std::move(fill));
+  std::string account = readAccount(sys, recno);
+  const int bookNo = smallAt(account, acct::book);
+  const std::string start = textAt(ctx.systemRecord, sys::nextPeriodStart);
+  const int period = start != kNoDate && start <= date ? 1 : 0;
+  const double moved = amount + discount;
+  auto add = [&](Field f) { setAmount(account, f, roundCents(amountAt(account, f) + moved)); };
+  if (bookNo == kLedger) {
+    if (period == 1) {
+      add(ledger::actualNextMonth);
+    } else {
+      add(ledger::actualThisMonth);
+      add(ledger::actualThisYear);
+    }
+  } else if (bookNo == kPurchases || bookNo == kSales) {
+    add(period == 1 ? trader::nextPeriodBalance(bookNo) : trader::balanceCurrent);
+    addPosting(ctx, 0, period, bookNo - 1, moved);
+    need(writePostRecord(lib, period, bookNo - 1), "POST");
+  } else {
+    throw std::runtime_error("test books: an entry on an account that keeps no balance");
+  }
+  addPosting(ctx, 0, period, kLedger - 1, -moved);
+  need(writePostRecord(lib, period, kLedger - 1), "POST");
+  need(writeRecord(lib, "ACCOUNT", static_cast<long>(recno), 3, account) == StoreStatus::Okay,
+       "account");
+  need(lib.store->commit() == StoreStatus::Okay, "commit");
+  return n;
 }
 
 std::string readAccount(System& sys, double recno) {

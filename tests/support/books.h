@@ -36,6 +36,18 @@ long addTransaction(System& sys, double recno, int kind, const std::string& date
                     const std::string& reference, double amount,
                     std::function<void(std::string&)> fill = {});
 
+// A transaction as an entry program leaves it before the automatic postings:
+// stored as addTransaction stores it, its amount and `discount` added to the
+// account's balance - this period's (the current age bucket; a Ledger
+// account's month and year) or, dated from the start of the next period on,
+// the next period's - and the other side waiting in the posting totals and
+// POST records: a customer's or supplier's control account takes the amount
+// and the bank the opposite, so that the Ledger stays in balance and the
+// control accounts agree with their Books. Answers the transaction number.
+long addEntry(System& sys, double recno, int kind, const std::string& date,
+              const std::string& reference, double amount,
+              std::function<void(std::string&)> fill = {}, double discount = 0);
+
 // The account text at `recno` (both records of a supplier or customer).
 std::string readAccount(System& sys, double recno);
 

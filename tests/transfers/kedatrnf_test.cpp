@@ -247,17 +247,23 @@ TEST(GoodsOut, AreCostedAtTheAverageCostOrElseAtTheUnitCost) {
     SCOPED_TRACE(c.name);
     TradingBooks t;
     // The product's value and the stock account move together, so the
-    // control account keeps agreeing with the products.
+    // control account keeps agreeing with the products; the stock account
+    // opened the year with it (as it did with the other product's), against
+    // the profit brought forward.
     std::string p = t.account(t.product2);
     setAmount(p, product::quantityOnHand, c.onHand);
     setAmount(p, product::valueOnHand, c.value);
     setAmount(p, product::costPrice, c.unitCost);
     ASSERT_EQ(writeRecord(t.lib, "ACCOUNT", static_cast<long>(t.product2), 1, p),
               StoreStatus::Okay);
+    auto open = [](std::string& a, double by) {
+      for (Field f : {ledger::yearOpeningBalance, ledger::actualThisYear})
+        setAmount(a, f, amountAt(a, f) + by);
+    };
     std::string stock = t.account(t.stock);
-    setAmount(stock, ledger::actualThisYear, amountAt(stock, ledger::actualThisYear) + c.value);
+    open(stock, c.value);
     std::string forward = t.account(t.profitForward);
-    setAmount(forward, ledger::actualThisYear, amountAt(forward, ledger::actualThisYear) - c.value);
+    open(forward, -c.value);
     ASSERT_EQ(writeRecord(t.lib, "ACCOUNT", static_cast<long>(t.stock), 1, stock),
               StoreStatus::Okay);
     ASSERT_EQ(writeRecord(t.lib, "ACCOUNT", static_cast<long>(t.profitForward), 1, forward),

@@ -17,6 +17,7 @@
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/library/report.h"
+#include "frame/records/account.h"
 #include "frame/records/system.h"
 #include "frame/records/tmap.h"
 #include "frame/records/trans.h"
@@ -103,21 +104,30 @@ struct JournalBooks {
     store(f);
   }
 
+  // An entry, in its account's balance (the job cards keep none) with the
+  // other side waiting in the posting totals.
   long add(double account, int type, const std::string& date, const std::string& ref, double amount,
-           std::function<void(std::string&)> fill = {}) {
+           std::function<void(std::string&)> fill = {}, double discount = 0) {
+    if (smallAt(t.account(account), acct::book) == kJobCards)
+      return record(account, type, date, ref, amount, std::move(fill));
+    return test::addEntry(sys, account, type, date, ref, amount, std::move(fill), discount);
+  }
+  // A record that moves no balance.
+  long record(double account, int type, const std::string& date, const std::string& ref,
+              double amount, std::function<void(std::string&)> fill = {}) {
     return test::addTransaction(sys, account, type, date, ref, amount, std::move(fill));
   }
 
   void entries() {
     // Receipts from customers (credits), with discount and, under cash
     // accounting, the tax they release.
-    add(t.customer, 2, day(11), "R101", -29.25, settlement(-0.75, -4.88));
+    add(t.customer, 2, day(11), "R101", -29.25, settlement(-0.75, -4.88), -0.75);
     add(t.balanceForward, 2, day(13), "R100", -12.00, settlement(0, -2.00));
     // A refund paid to a customer: a debit, so a payment.
     add(t.balanceForward, 2, day(14), "RF1", 5.00, settlement(0, 0.83));
     // A supplier paid by cheque, less his discount; an earlier cheque that
     // the transaction log has printed already.
-    add(t.supplier, 2, day(12), "CHQ201", 98.00, settlement(2.00, 16.33));
+    add(t.supplier, 2, day(12), "CHQ201", 98.00, settlement(2.00, 16.33), 2.00);
     add(t.supplier, 102, day(2), "CHQ199", 40.00, settlement(0, 6.67));
     // Cash entries on Ledger accounts.
     add(t.carriageCharged, 1, day(11), "R102", -25.00, described("CARRIAGE RECOVERED"));
@@ -133,14 +143,14 @@ struct JournalBooks {
     add(t.carriageCharged, 1, day(28, 5), "R099", -7.00, described("MAY CARRIAGE"));
     add(t.supplier, 2, day(5, 8), "CHQ205", 60.00, settlement());
     // The unallocated remainder of a receipt, and a record left out of reports.
-    add(t.customer, trans::kRemainderType, day(11), "R101", -4.00, [](std::string& r) {
+    record(t.customer, trans::kRemainderType, day(11), "R101", -4.00, [](std::string& r) {
       setAmount(r, trans::openItem::paid, 0);
       setAmount(r, trans::openItem::tax, 0);
       setText(r, trans::openItem::salesCategory, std::string(1, kFlagOff));
       setText(r, trans::openItem::remainderMark, "PREV");
       setText(r, trans::openItem::openItemMark, std::string(1, kFlagOn));
     });
-    const long left = add(t.customer, 2, day(11), "R104", -9.99, settlement());
+    const long left = record(t.customer, 2, day(11), "R104", -9.99, settlement());
     std::string r = readRecord(lib, "TRANS", left);
     setText(r, Field{7, 7}, "QQQQQQQ");
     ASSERT_EQ(writeRecord(lib, "TRANS", left, 1, r), StoreStatus::Okay);

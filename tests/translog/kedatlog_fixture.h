@@ -32,7 +32,9 @@ struct LogTransactions {
 
 inline const std::string kJune(int day) { return DateCode(26, 6, day); }
 
-// Adds, dated in June 2026 unless said otherwise, on the trading company:
+// Adds, dated in June 2026 unless said otherwise, on the trading company (each
+// entry on a customer, supplier or Ledger account in its balance, the other
+// side waiting in the posting totals):
 //   Purchases  S001: a payment with discount, a journal, an invoice and a
 //              credit note, and an unallocated remainder (type 104, "PREV");
 //   Sales      C001: a receipt with discount, an invoice and a credit note,
@@ -62,30 +64,30 @@ inline LogTransactions addLogTransactions(TradingBooks& t, int extraInvoices = 0
   job.title = "KITCHEN REFIT";
   x.jobCard = addAccount(sys, job);
 
-  logged(addTransaction(sys, t.supplier, 2, kJune(3), "CHQ101", 97.50, fill::settlement(2.50)));
-  logged(addTransaction(sys, t.supplier, 3, kJune(4), "J7", -20));
-  logged(addTransaction(sys, t.supplier, 4, kJune(5), "PI4410", -240, fill::openItem(-40)));
-  logged(addTransaction(sys, t.supplier, 4, kJune(6), "PC12", 12, fill::openItem(2)));
+  logged(addEntry(sys, t.supplier, 2, kJune(3), "CHQ101", 97.50, fill::settlement(2.50), 2.50));
+  logged(addEntry(sys, t.supplier, 3, kJune(4), "J7", -20, fill::settlement()));
+  logged(addEntry(sys, t.supplier, 4, kJune(5), "PI4410", -240, fill::openItem(-40)));
+  logged(addEntry(sys, t.supplier, 4, kJune(6), "PC12", 12, fill::openItem(2)));
   passed(addTransaction(sys, t.supplier, trans::kRemainderType, kJune(7), "CHQ102", 5,
                         fill::remainder()));
 
-  logged(addTransaction(sys, t.customer, 2, kJune(8), "R55", -48.75, fill::settlement(1.25)));
-  logged(addTransaction(sys, t.customer, 4, kJune(9), "1001", 120, fill::openItem(20)));
-  logged(addTransaction(sys, t.customer, 4, kJune(10), "1002", -24, fill::openItem(-4)));
-  logged(addTransaction(sys, t.customer, 4, DateCode(26, 7, 2), "1003", 60, fill::openItem(10)));
+  logged(addEntry(sys, t.customer, 2, kJune(8), "R55", -48.75, fill::settlement(1.25), 1.25));
+  logged(addEntry(sys, t.customer, 4, kJune(9), "1001", 120, fill::openItem(20)));
+  logged(addEntry(sys, t.customer, 4, kJune(10), "1002", -24, fill::openItem(-4)));
+  logged(addEntry(sys, t.customer, 4, DateCode(26, 7, 2), "1003", 60, fill::openItem(10)));
   logged(
       addTransaction(sys, t.customer, 4, kJune(11), "1004", 999, fill::voided(fill::openItem(0))));
-  passed(addTransaction(sys, t.balanceForward, 104, kJune(2), "0998", 36, fill::openItem(6)));
-  logged(addTransaction(sys, t.balanceForward, 3, kJune(12), "J8", 5));
+  passed(addEntry(sys, t.balanceForward, 104, kJune(2), "0998", 36, fill::openItem(6)));
+  logged(addEntry(sys, t.balanceForward, 3, kJune(12), "J8", 5, fill::settlement()));
   for (int i = 0; i < extraInvoices; ++i)
-    logged(addTransaction(sys, t.cashCounter, 4, kJune(12 + i % 10), std::to_string(2000 + i),
-                          10 + i, fill::openItem((10 + i) / 6.0)));
+    logged(addEntry(sys, t.cashCounter, 4, kJune(12 + i % 10), std::to_string(2000 + i), 10 + i,
+                    fill::openItem((10 + i) / 6.0)));
 
-  logged(addTransaction(sys, t.bank, 1, kJune(13), "R55", 48.75, fill::cash("RECEIPT C001")));
-  logged(addTransaction(sys, t.bank, 1, kJune(14), "CHQ101", -97.50, fill::cash("PAYMENT S001")));
-  logged(addTransaction(sys, t.carriageCharged, 3, kJune(14), "J9", -15, fill::cash("CARRIAGE")));
-  logged(addTransaction(sys, t.bank, 3, DateCode(26, 7, 3), "AP1", 33.30,
-                        fill::cash("AUTOMATIC POSTING  ", true)));
+  logged(addEntry(sys, t.bank, 1, kJune(13), "R55", 48.75, fill::cash("RECEIPT C001")));
+  logged(addEntry(sys, t.bank, 1, kJune(14), "CHQ101", -97.50, fill::cash("PAYMENT S001")));
+  logged(addEntry(sys, t.carriageCharged, 3, kJune(14), "J9", -15, fill::cash("CARRIAGE")));
+  logged(addEntry(sys, t.bank, 3, DateCode(26, 7, 3), "AP1", 33.30,
+                  fill::cash("AUTOMATIC POSTING  ", true)));
 
   logged(addTransaction(sys, x.jobCard, 5, kJune(15), "JP1", 45, fill::jobCost(30, 2.5, "NAILS")));
   logged(addTransaction(sys, x.jobCard, 6, kJune(15), "JS1", 18, fill::jobCost(12, 4, "HINGES")));

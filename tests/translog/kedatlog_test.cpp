@@ -98,8 +98,8 @@ TEST(TransactionLog, ASecondLogPrintsOnlyWhatCameSince) {
   // Only the heading, numbered on, and a summary of nothing.
   test::expectGolden("translog", "log_nothing_new", test::goldenText(second.report.lines));
 
-  const long n = test::addTransaction(t.sys, t.customer, 4, test::kJune(16), "1005", 80,
-                                      test::fill::openItem(13.33));
+  const long n = test::addEntry(t.sys, t.customer, 4, test::kJune(16), "1005", 80,
+                                test::fill::openItem(13.33));
   LogRun third;
   test::runKedatlog(t, third, kLog, "Printer");
   EXPECT_EQ(linesWith(third.report, "INVOICE.."), 1);
@@ -148,12 +148,12 @@ TEST(TransactionLog, TheSameTextOnEveryDevice) {
 // and left as they are.
 TEST(TransactionLog, ErrorLinesForADamagedMap) {
   TradingBooks t;
-  const long good = test::addTransaction(t.sys, t.customer, 4, test::kJune(9), "1001", 120,
-                                         test::fill::openItem(20));
-  const long mistyped = test::addTransaction(t.sys, t.customer, 4, test::kJune(9), "1002", 60,
-                                             test::fill::openItem(10));
-  const long unreadable = test::addTransaction(t.sys, t.customer, 4, test::kJune(9), "1003", 30,
-                                               test::fill::openItem(5));
+  const long good =
+      test::addEntry(t.sys, t.customer, 4, test::kJune(9), "1001", 120, test::fill::openItem(20));
+  const long mistyped =
+      test::addEntry(t.sys, t.customer, 4, test::kJune(9), "1002", 60, test::fill::openItem(10));
+  const long unreadable =
+      test::addEntry(t.sys, t.customer, 4, test::kJune(9), "1003", 30, test::fill::openItem(5));
   // Record 300 written and freed: 301 lies past the end, 250 and 300 were
   // never used.
   ASSERT_EQ(writeRecord(t.lib, "TRANS", 300, 1, std::string(38, 'X')), StoreStatus::Okay);
