@@ -14,7 +14,9 @@
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
 #include "frame/records/amap.h"
+#include "frame/records/balances.h"
 #include "frame/records/book.h"
+#include "frame/records/chainrepair.h"
 #include "frame/records/journal.h"
 #include "frame/records/limits.h"
 #include "frame/records/pageline.h"
@@ -43,6 +45,8 @@ struct Account {
   std::string rec;
   long pageLine = 0;  // the page line that names it, 0 = none
   int section = 0;    // the section of that page line
+  bool chainWhole = false;
+  std::vector<long> chain;  // its transactions in chain order, when whole
 };
 
 struct Checker {
@@ -129,7 +133,7 @@ struct Checker {
               std::to_string(capacity));
       use[static_cast<size_t>(r)] = Use::First;
       if (n == 2) use[static_cast<size_t>(r + 1)] = Use::Second;
-      accounts[r] = Account{b, textAt(d, acct::number), d, 0};
+      accounts[r] = Account{b, textAt(d, acct::number), d, 0, false, {}};
     }
   }
 
@@ -288,7 +292,7 @@ struct Checker {
 
     double ledgerTotal = 0;
     for (const auto& [r, a] : accounts)
-      if (a.book == kLedger) ledgerTotal += ledgerBalance(a.rec);
+      if (a.book == kLedger) ledgerTotal += balances::held(kLedger, a.rec);
     // A journal half entered leaves the Ledger out of balance by what its
     // lines leave, which SYSTEM holds: that is an open journal, and the Ledger
     // must be out by that much and no more.
@@ -329,10 +333,10 @@ struct Checker {
       long r = static_cast<long>(uint2At(br, postingSlotOfKind(ctl.kind)));
       auto it = accounts.find(r);
       if (it == accounts.end() || it->second.book != kLedger) continue;
-      double control = ledgerBalance(it->second.rec) + pendingFor(r);
+      double control = balances::held(kLedger, it->second.rec) + pendingFor(r);
       double held = 0;
       for (const auto& [ar, a] : accounts)
-        if (a.book == ctl.controlled) held += bookBalance(a);
+        if (a.book == ctl.controlled) held += balances::held(a.book, a.rec);
       if (std::fabs(control - held) >= kCent)
         fault(name(r) + ", " + ctl.role + ", stands at " + money(control) +
               " with its pending postings; " + ctl.books + " add up to " + money(held) +
@@ -393,19 +397,30 @@ struct Checker {
            (role ? " (" + role->name + ")" : "");
   }
 
-  // What a Ledger account holds: this year (from the year's opening balance)
-  // and what is already entered for next month.
-  static double ledgerBalance(const std::string& rec) {
-    return amountAt(rec, ledger::actualThisYear) + amountAt(rec, ledger::actualNextMonth);
-  }
-
-  // What a customer or supplier owes or is owed (the four age buckets and the
-  // next period), or a product's value on hand.
-  static double bookBalance(const Account& a) {
-    if (a.book == kInventory) return amountAt(a.rec, product::valueOnHand);
-    double sum = amountAt(a.rec, trader::nextPeriodBalance(a.book));
-    for (int b = 0; b < 4; ++b) sum += amountAt(a.rec, trader::ageBucket(b));
-    return sum;
+  // Each whole chain holds only the kinds its Book keeps, and the
+  // transactions of a supplier, a customer or a Ledger account carry its
+  // opening to the balance it holds. A broken chain is reported already.
+  void checkBalances() {
+    for (const auto& [r, a] : accounts) {
+      if (!a.chainWhole) continue;
+      double sum = balances::opening(a.book, a.rec);
+      for (long t : a.chain) {
+        const std::string& rec = trans[static_cast<size_t>(t)];
+        const int kind = trans::kind(rec);
+        if (!kindBelongsToBook(kind, a.book) && !trans::isSkipped(rec))
+          fault("Transaction " + std::to_string(t) + " on the chain of " + name(r) +
+                " is of kind " + std::to_string(kind) + ", which " + kBookWords[a.book] +
+                " accounts do not hold");
+        sum += balances::movement(a.book, rec);
+      }
+      if (!balances::kept(a.book)) continue;
+      const double held = balances::held(a.book, a.rec);
+      if (!balances::agree(held, sum))
+        fault("The transactions do not add up to the balance of " +
+              std::string(kBookWords[a.book]) + " account " + trimRight(a.number) + " " +
+              trimRight(textAt(a.rec, acct::title)) + ": balance " + money(held) +
+              ", its transactions " + money(sum));
+    }
   }
 
   static std::string money(double v) { return trimLeft(formatNumber(v, 12, 2)); }
@@ -454,7 +469,7 @@ struct Checker {
 
   void checkChains() {
     std::vector<bool> onChain(trans.size(), false);
-    for (const auto& [r, a] : accounts) {
+    for (auto& [r, a] : accounts) {
       long first = static_cast<long>(uint2At(a.rec, acct::firstTransaction));
       long last = static_cast<long>(uint2At(a.rec, acct::lastTransaction));
       std::set<long> seen;
@@ -473,6 +488,7 @@ struct Checker {
           fault(at + ", which belongs to another account");
         } else {
           seen.insert(t);
+          a.chain.push_back(t);
           onChain[static_cast<size_t>(t)] = true;
           previous = t;
           t = static_cast<long>(uint2At(*rec, trans::next));
@@ -484,6 +500,8 @@ struct Checker {
       if (!broken && previous != last)
         fault("The chain of " + name(r) + " ends at transaction " + std::to_string(previous) +
               " but the account names " + std::to_string(last) + " as its last");
+      a.chainWhole = !broken && previous == last;
+      if (!a.chainWhole) a.chain.clear();
     }
     for (size_t t = 1; t < trans.size(); ++t)
       if (!trans[t].empty() && !onChain[t])
@@ -519,6 +537,7 @@ int runCheck(Library& lib, std::ostream& out, const std::string& settingsProblem
     c.readTransactions();
     c.checkTransactionMap();
     c.checkChains();
+    c.checkBalances();
     c.checkCounters(bookRecords);
     c.checkDoubleEntry(bookRecords);
     if (settingsProblem.empty())

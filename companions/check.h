@@ -3,7 +3,9 @@
 // own - account map marks against the ACCOUNT records, the order and targets
 // of the page lines, the position codes, the record counters of SYSTEM and the
 // Book records, the transaction map against the transactions, every account's
-// transaction chain, an update left unfinished, and double entry: the Ledger's
+// transaction chain, the kinds of transaction each chain holds, whether the
+// transactions of each supplier, customer and Ledger account add up to its
+// balance, an update left unfinished, and double entry: the Ledger's
 // balances with the posting totals still pending add up to nothing - a journal
 // left open is reported as such, and then they must add up to what SYSTEM
 // holds that it leaves (the Ledger is out of balance, so it is a fault) - every

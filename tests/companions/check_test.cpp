@@ -42,9 +42,11 @@ namespace keda {
 namespace {
 
 // New UK Books with a customer (ACCOUNT records 1-2), a Ledger account (3, the
-// bank, in the current assets) and a product (4) on the first line of a section
-// of their Books, an invoice (transaction 1) and a receipt (3) on the customer
-// and a cash entry (2) on the Ledger account.
+// bank, in the current assets), a product (4) and a supplier (5-6) on the
+// first line of their Books; an invoice (transaction 1) and a receipt with discount (3) on the customer, a
+// cash entry (2) on the Ledger account, which opened the year at 50.00, and
+// an invoice (4) and a payment (5) on the supplier. Every balance is what its
+// transactions leave, nothing.
 struct Fixture {
   test::System sys;
   Library& lib = sys.h.lib;
@@ -79,20 +81,36 @@ struct Fixture {
     return t;
   }
 
+  // A receipt or payment: the money, and the discount beside it.
+  std::string settlement(int bookNo, long account, double money, double discount) {
+    std::string t = transaction(trans::kSettlement, bookNo, account, money);
+    setAmount(t, trans::settlement::secondAmount, 0);
+    setAmount(t, trans::settlement::discount, discount);
+    setAmount(t, trans::settlement::cashTax, 0);
+    setAmount(t, trans::settlement::lastAmount, 0);
+    return t;
+  }
+
   Fixture() {
-    std::string customer, ledger, product;
+    std::string customer, ledger, product, supplier;
     long c = open(kSales, "C001", "A CUSTOMER", customer);
     long l = open(kLedger, "1200", "BANK", ledger, 5);
     long p = open(kInventory, "P001", "A PRODUCT", product);
+    long s = open(kPurchases, "S001", "A SUPPLIER", supplier);
     EXPECT_EQ(c, 1);
     EXPECT_EQ(l, 3);
     EXPECT_EQ(p, 4);
+    EXPECT_EQ(s, 5);
+    setAmount(ledger, ledger::yearOpeningBalance, 50);
     storeNewTransaction(lib, transaction(trans::kOpenItem, kSales, c, 120), customer);
     storeNewTransaction(lib, transaction(trans::kCashEntry, kLedger, l, -50), ledger);
-    storeNewTransaction(lib, transaction(trans::kSettlement, kSales, c, -120), customer);
+    storeNewTransaction(lib, settlement(kSales, c, -117, -3), customer);
+    storeNewTransaction(lib, transaction(trans::kOpenItem, kPurchases, s, -80), supplier);
+    storeNewTransaction(lib, settlement(kPurchases, s, 80, 0), supplier);
     EXPECT_EQ(writeRecord(lib, "ACCOUNT", c, 3, customer), StoreStatus::Okay);
     EXPECT_EQ(writeRecord(lib, "ACCOUNT", l, 3, ledger), StoreStatus::Okay);
     EXPECT_EQ(writeRecord(lib, "ACCOUNT", p, 3, product), StoreStatus::Okay);
+    EXPECT_EQ(writeRecord(lib, "ACCOUNT", s, 3, supplier), StoreStatus::Okay);
     EXPECT_TRUE(writePendingCounts(lib, pending));
     EXPECT_TRUE(writeHeldTransactionMap(lib));
     EXPECT_TRUE(writeSystemRecord(lib));
@@ -130,6 +148,32 @@ struct Fixture {
     test::setSectionExtent(sys.dir.path(), section, last);
     lib.store = Store::open(sys.dir.str(), false);
   }
+
+  // Transaction t is lost from the store and the chain closed over the gap,
+  // as a rebuild leaves it: the map and the counter agree, and only the
+  // balance shows what is missing.
+  void lose(long t) {
+    const std::string gone = read("TRANS", t);
+    const long account = static_cast<long>(uint2At(gone, trans::account));
+    const long next = static_cast<long>(uint2At(gone, trans::next));
+    std::string a = read("ACCOUNT", account);
+    long previous = 0;
+    for (long n = static_cast<long>(uint2At(a, acct::firstTransaction)); n != t;
+         n = static_cast<long>(uint2At(read("TRANS", n), trans::next)))
+      previous = n;
+    if (previous == 0)
+      setUInt2(a, acct::firstTransaction, static_cast<double>(next));
+    else
+      change("TRANS", previous,
+             [&](std::string& r) { setUInt2(r, trans::next, static_cast<double>(next)); });
+    if (next == 0) setUInt2(a, acct::lastTransaction, static_cast<double>(previous));
+    write("ACCOUNT", account, a);
+    ASSERT_EQ(lib.store->erase("TRANS", t), StoreStatus::Okay);
+    change("TMAP", 1, [&](std::string& m) { m[static_cast<size_t>(t - 1)] = 27; });
+    change("SYSTEM", 0, [](std::string& rec) {
+      setUInt2(rec, sys::transactionsInUse, uint2At(rec, sys::transactionsInUse) - 1);
+    });
+  }
 };
 
 int check(Library& lib, std::string& out) {
@@ -149,7 +193,7 @@ TEST(Check, BooksBuiltThroughTheProceduresAreConsistent) {
   Fixture f;
   std::string out;
   EXPECT_EQ(check(f.lib, out), 0) << out;
-  EXPECT_EQ(out, "Books are consistent: 3 accounts, 3 transactions\n");
+  EXPECT_EQ(out, "Books are consistent: 4 accounts, 5 transactions\n");
 }
 
 struct Fault {
@@ -212,29 +256,29 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
        "Page line 2 has the same place as another account's line", 3},
       {"page line names a missing account",
        [](Fixture& f) {
-         f.change("PAGES", 3, [](std::string& l) { setUInt2(l, pageline::account, 50); });
+         f.change("PAGES", 4, [](std::string& l) { setUInt2(l, pageline::account, 50); });
        },
-       "Page line 3 (Inventory P001) points at ACCOUNT record 50, which holds no account", 2},
+       "Page line 4 (Inventory P001) points at ACCOUNT record 50, which holds no account", 2},
       {"account on no page line",
-       [](Fixture& f) { f.change("PAGES", 1, [](std::string& l) { pageline::clear(l); }); },
+       [](Fixture& f) { f.change("PAGES", 2, [](std::string& l) { pageline::clear(l); }); },
        "Sales account C001 (ACCOUNT record 1) is on no page line", 1},
       {"position code off",
        [](Fixture& f) {
          f.change("ACCOUNT", 4, [](std::string& a) { setUInt2(a, acct::positionCode, 37); });
        },
-       "Inventory account P001 (ACCOUNT record 4) has position code 37 but its page line 3 "
+       "Inventory account P001 (ACCOUNT record 4) has position code 37 but its page line 4 "
        "stands at 0",
        1},
       {"ACCOUNT records counted wrong",
        [](Fixture& f) {
-         f.change("SYSTEM", 0, [](std::string& s) { setUInt2(s, sys::accountsInUse, 5); });
+         f.change("SYSTEM", 0, [](std::string& s) { setUInt2(s, sys::accountsInUse, 7); });
        },
-       "SYSTEM counts 5 ACCOUNT records in use; 4 are in use", 1},
+       "SYSTEM counts 7 ACCOUNT records in use; 6 are in use", 1},
       {"transactions counted wrong",
        [](Fixture& f) {
          f.change("SYSTEM", 0, [](std::string& s) { setUInt2(s, sys::transactionsInUse, 2); });
        },
-       "SYSTEM counts 2 transactions in use; 3 are in use", 1},
+       "SYSTEM counts 2 transactions in use; 5 are in use", 1},
       {"Book's accounts counted wrong",
        [](Fixture& f) {
          f.change("LEDGER", kSales, [](std::string& b) { setInt2(b, book::accountCount, 2); });
@@ -275,11 +319,11 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
       {"transaction on no chain",
        [](Fixture& f) {
          std::string t = f.transaction(trans::kCashEntry, kLedger, 3, 10);
-         f.write("TRANS", 4, t);
-         f.change("TMAP", 1, [&](std::string& m) { setCharAt(m, 4, t[0]); });
-         f.change("SYSTEM", 0, [](std::string& s) { setUInt2(s, sys::transactionsInUse, 4); });
+         f.write("TRANS", 6, t);
+         f.change("TMAP", 1, [&](std::string& m) { setCharAt(m, 6, t[0]); });
+         f.change("SYSTEM", 0, [](std::string& s) { setUInt2(s, sys::transactionsInUse, 6); });
        },
-       "Transaction 4 (of Ledger account 1200 (ACCOUNT record 3)) is on no account's chain", 1},
+       "Transaction 6 (of Ledger account 1200 (ACCOUNT record 3)) is on no account's chain", 1},
       {"Book record unreadable",
        [](Fixture& f) {
          f.lib.store->injectFault({"LEDGER", 'R', kSales});
@@ -287,7 +331,10 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
        "The Sales Book record cannot be read", 1},
       {"Ledger out of balance",
        [](Fixture& f) {
-         f.change("ACCOUNT", 3, [](std::string& a) { setAmount(a, ledger::actualThisYear, 25); });
+         f.change("ACCOUNT", 3, [](std::string& a) {
+           setAmount(a, ledger::yearOpeningBalance, 75);
+           setAmount(a, ledger::actualThisYear, 25);
+         });
        },
        "The Ledger does not balance: its accounts and the pending postings add up to 25.00", 1},
       {"pending postings out of balance",
@@ -313,7 +360,10 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
       {"debtors control off",
        [](Fixture& f) {
          f.change("LEDGER", kSales, [](std::string& b) { setUInt2(b, book::postingAccount1, 3); });
-         f.change("ACCOUNT", 1, [](std::string& a) { setAmount(a, trader::balance60, 30); });
+         f.change("ACCOUNT", 1, [](std::string& a) {
+           setAmount(a, trader::broughtForward, 30);
+           setAmount(a, trader::balance60, 30);
+         });
        },
        "Ledger account 1200 (ACCOUNT record 3), the debtors control, stands at 0.00 with its "
        "pending postings; the Sales accounts add up to 30.00: a difference of -30.00",
@@ -449,6 +499,51 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
          f.change("SYSTEM", 0, [](std::string& s) { setSmall(s, sys::lowestFreeTmap, 228); });
        },
        "SYSTEM's held TMAP record is 228, beyond the limit of 207", 1},
+      {"customer's receipt lost", [](Fixture& f) { f.lose(3); },
+       "The transactions do not add up to the balance of Sales account C001 A CUSTOMER: balance "
+       "0.00, its transactions 120.00",
+       1},
+      {"customer's balance changed",
+       [](Fixture& f) {
+         f.change("ACCOUNT", 1, [](std::string& a) { setAmount(a, trader::balance30, 15); });
+       },
+       "The transactions do not add up to the balance of Sales account C001 A CUSTOMER: balance "
+       "15.00, its transactions 0.00",
+       1},
+      {"supplier's payment lost", [](Fixture& f) { f.lose(5); },
+       "The transactions do not add up to the balance of Purchases account S001 A SUPPLIER: "
+       "balance 0.00, its transactions -80.00",
+       1},
+      {"supplier's next period changed",
+       [](Fixture& f) {
+         f.change("ACCOUNT", 5,
+                  [](std::string& a) { setAmount(a, trader::purchasesNextPeriod, -25); });
+       },
+       "The transactions do not add up to the balance of Purchases account S001 A SUPPLIER: "
+       "balance -25.00, its transactions 0.00",
+       1},
+      {"Ledger account's only entry lost", [](Fixture& f) { f.lose(2); },
+       "The transactions do not add up to the balance of Ledger account 4000 SALES: balance 0.00, "
+       "its transactions 50.00",
+       1},
+      {"Ledger account's next month changed, and with it the Ledger",
+       [](Fixture& f) {
+         f.change("ACCOUNT", 3, [](std::string& a) { setAmount(a, ledger::actualNextMonth, 20); });
+       },
+       "The transactions do not add up to the balance of Ledger account 4000 SALES: balance "
+       "20.00, its transactions 0.00",
+       2},
+      {"product's chain holds an invoice",
+       [](Fixture& f) {
+         std::string product = f.read("ACCOUNT", 4);
+         storeNewTransaction(f.lib, f.transaction(trans::kOpenItem, kInventory, 4, 10), product);
+         f.write("ACCOUNT", 4, product);
+         ASSERT_TRUE(writeHeldTransactionMap(f.lib));
+         ASSERT_TRUE(writeSystemRecord(f.lib));
+       },
+       "Transaction 6 on the chain of Inventory account P001 (ACCOUNT record 4) is of kind 4, "
+       "which Inventory accounts do not hold",
+       1},
   };
   for (const Fault& fault : faults) {
     Fixture f;
@@ -472,12 +567,16 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
 TEST(Check, PendingPostingsAndNextPeriodsCountTowardsTheBalances) {
   Fixture f;
   f.change("LEDGER", kSales, [](std::string& b) { setUInt2(b, book::postingAccount1, 3); });
+  // Brought into the period as much as they hold, so that their transactions
+  // still add up.
   f.change("ACCOUNT", 1, [](std::string& a) {
+    setAmount(a, trader::broughtForward, 120);
     setAmount(a, trader::balanceCurrent, 60);
     setAmount(a, trader::balance90, 40);
     setAmount(a, trader::salesNextPeriod, 20);
   });
   f.change("ACCOUNT", 3, [](std::string& a) {
+    setAmount(a, ledger::yearOpeningBalance, 120);
     setAmount(a, ledger::actualThisYear, 50);
     setAmount(a, ledger::actualThisMonth, 10);  // part of the year
     setAmount(a, ledger::actualNextMonth, 20);
