@@ -1,10 +1,10 @@
-// The history of one account. Its chain is read whole before anything of it
-// is printed, so that a broken chain is rebuilt first and the history comes
-// out once, from the rebuilt chain. After the lines the balance reached is
-// compared with the account's own: when they differ the chain is rebuilt (if
-// that has not been done for this account already) and the history printed
-// again; a difference that stays is reported under the history.
+// The history of one account. Its chain is read whole, and compared with the
+// account's balance, before anything of it is printed: a broken chain, or one
+// whose transactions do not reach the balance, is rebuilt first (once), so
+// that the history comes out once, from the chain as it then stands. A
+// difference that stays is reported under the history.
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "frame/context.h"
@@ -60,45 +60,47 @@ bool repair(Run& run, std::string& account, double recno, const Chain& chain) {
   return true;
 }
 
-// The heading, the opening balance and the listed transactions; answers the
-// balance reached.
-double printLines(Run& run, const std::string& account, const Balances& figures,
-                  const Chain& chain) {
-  printLine(run, headingLine(run.book, account), -2);
-  printLine(run, columnLine(run.book, figures.opening));
-  double running = figures.opening;
+// The lines of a history - the heading, the opening balance and the listed
+// transactions - and the balance they reach.
+struct Lines {
+  std::vector<std::pair<std::string, int>> lines;  // text and output control
+  double reached = 0;
+};
+
+Lines linesOf(Run& run, const std::string& account, const Balances& figures, const Chain& chain) {
+  Lines out;
+  out.lines.push_back({headingLine(run.book, account), -2});
+  out.lines.push_back({columnLine(run.book, figures.opening), -1});
+  out.reached = figures.opening;
   for (const std::string& rec : chain.records) {
     if (!listed(run, rec)) continue;
-    for (const std::string& line : transactionLines(run, rec, running)) printLine(run, line);
+    for (std::string& line : transactionLines(run, rec, out.reached))
+      out.lines.push_back({std::move(line), -1});
   }
-  return running;
+  return out;
+}
+
+bool agrees(const Balances& figures, const Lines& lines) {
+  return !figures.compared || std::fabs(figures.expected - lines.reached) < kCent;
 }
 
 }  // namespace
 
 void printHistory(Run& run, double recno, std::string account) {
   const Balances figures = balancesOf(run.book, account);
-  bool repaired = false;
-  for (;;) {
-    const Chain chain = readChain(run, account, recno);
-    if (!chain.sound && !repaired) {
-      repaired = true;
-      if (!repair(run, account, recno, chain)) return;
-      continue;
-    }
-    const double running = printLines(run, account, figures, chain);
-    if (figures.compared && std::fabs(figures.expected - running) >= kCent) {
-      if (!repaired) {
-        repaired = true;
-        if (!repair(run, account, recno, chain)) return;
-        continue;
-      }
-      printLine(run, "");
-      printLine(run, std::string(kDiffersIndent, ' ') + kDiffersMessage);
-    }
-    printLine(run, "", -2);
-    return;
+  Chain chain = readChain(run, account, recno);
+  Lines lines = linesOf(run, account, figures, chain);
+  if (!chain.sound || !agrees(figures, lines)) {
+    if (!repair(run, account, recno, chain)) return;
+    chain = readChain(run, account, recno);
+    lines = linesOf(run, account, figures, chain);
   }
+  for (const auto& [text, control] : lines.lines) printLine(run, text, control);
+  if (!agrees(figures, lines)) {
+    printLine(run, "");
+    printLine(run, std::string(kDiffersIndent, ' ') + kDiffersMessage);
+  }
+  printLine(run, "", -2);
 }
 
 }  // namespace keda::history

@@ -65,10 +65,11 @@ void printLine(Run& run, const std::string& text, int control = -1);
 
 // The history of the account at ACCOUNT record `recno` (its text `account`):
 // the heading line, the opening balance and every transaction of its chain
-// that belongs to the period, then the comparison of the balance reached with
-// the account's balance. A broken chain, or a balance that does not agree, has
-// the chain rebuilt once; the history is then printed from the rebuilt chain
-// (a rebuild that would store the chain as it stands is not done again).
+// that belongs to the period, and under them the difference, when there is
+// one, between the balance its transactions reach and the one it holds. A
+// broken chain, or a balance that does not agree, has the chain rebuilt once
+// before the history is printed, from the rebuilt chain (a rebuild that would
+// store the chain as it stands is not done).
 void printHistory(Run& run, double recno, std::string account);
 
 // ---- The rebuild (chainindex.cpp) ------------------------------------------------

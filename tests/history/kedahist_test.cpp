@@ -190,17 +190,18 @@ TEST(ClosingBalance, ThatDiffersIsRebuiltOnceThenReportedUnderTheHistory) {
   test::runKedahist(t, r, kSales, "Printer");
 
   test::expectGolden("history", "sales_balance_differs", test::goldenText(r.report.lines));
-  // Printed, rebuilt (the same chain), printed again, and the difference named once.
-  EXPECT_EQ(countContaining(r.report.lines, "PARK LANE GARDENS"), 2);
+  // Rebuilt (the same chain), then printed once, and the difference named.
+  EXPECT_EQ(countContaining(r.report.lines, "PARK LANE GARDENS"), 1);
   EXPECT_EQ(countOf(r.report.lines, kDiffers), 1);
   EXPECT_EQ(storedChain(t, t.balanceForward), chain);
   test::expectConsistent(t);
 }
 
 // A chain lost altogether (the account names no transaction) walks as an
-// empty chain: the history stops at the opening balance, which is not the
-// balance held, so the chain is rebuilt and the history printed again whole.
-TEST(ClosingBalance, OfAnAccountWithoutItsChainIsRebuiltAndPrintedAgain) {
+// empty chain: the history would stop at the opening balance, which is not
+// the balance held, so the chain is rebuilt and the history printed once,
+// whole.
+TEST(ClosingBalance, OfAnAccountWithoutItsChainIsRebuiltAndPrintedOnce) {
   TradingBooks t;
   test::makeHistoryBooks(t);
   const std::vector<double> chain = storedChain(t, t.customer);
@@ -211,7 +212,7 @@ TEST(ClosingBalance, OfAnAccountWithoutItsChainIsRebuiltAndPrintedAgain) {
   HistoryRun r;
   test::runKedahist(t, r, kSales, "Printer");
 
-  EXPECT_EQ(countContaining(r.report.lines, "HILLSIDE BUILDERS"), 2);
+  EXPECT_EQ(countContaining(r.report.lines, "HILLSIDE BUILDERS"), 1);
   EXPECT_EQ(countContaining(r.report.lines, "1001    INVOICE"), 1);
   EXPECT_EQ(countOf(r.report.lines, kDiffers), 0);
   EXPECT_EQ(storedChain(t, t.customer), chain);
@@ -244,18 +245,19 @@ TEST(ClosingBalance, EscDuringTheRebuildLeavesTheOldChainAndEndsTheReport) {
   test::runKedahist(t, stopped, kSales, "Printer", "Esc");
   EXPECT_TRUE(stopped.display.showed("Repairing Transaction Chain"));
   EXPECT_EQ(storedChain(t, t.customer), reordered);
-  EXPECT_EQ(countContaining(stopped.report.lines, "HILLSIDE BUILDERS"), 1);
+  // The history was to be printed from the rebuilt chain: none of it is.
+  EXPECT_EQ(countContaining(stopped.report.lines, "HILLSIDE BUILDERS"), 0);
   EXPECT_EQ(countOf(stopped.report.lines, kDiffers), 0);
   EXPECT_EQ(countContaining(stopped.report.lines, "PARK LANE GARDENS"), 0);  // the next account
   EXPECT_EQ(stopped.next.names(), "KEDAMENU");
   test::expectConsistent(t);
 
-  // Left alone, the rebuild is stored whole; the history is printed again
+  // Left alone, the rebuild is stored whole; the history is printed once
   // from it, and the balance still differs.
   HistoryRun finished;
   test::runKedahist(t, finished, kSales, "Printer");
   EXPECT_EQ(storedChain(t, t.customer), numbered);
-  EXPECT_EQ(countContaining(finished.report.lines, "HILLSIDE BUILDERS"), 2);
+  EXPECT_EQ(countContaining(finished.report.lines, "HILLSIDE BUILDERS"), 1);
   EXPECT_EQ(countOf(finished.report.lines, kDiffers), 1);
   test::expectConsistent(t);
 }
@@ -274,7 +276,7 @@ TEST(ClosingBalance, ARebuildTheStoreRefusesLeavesTheOldChain) {
 
   EXPECT_EQ(r.next.names(), "KEDAMENU");
   EXPECT_EQ(storedChain(t, t.customer), reordered);
-  EXPECT_EQ(countContaining(r.report.lines, "HILLSIDE BUILDERS"), 2);
+  EXPECT_EQ(countContaining(r.report.lines, "HILLSIDE BUILDERS"), 1);
   EXPECT_EQ(countOf(r.report.lines, kDiffers), 1);
   EXPECT_EQ(countContaining(r.report.lines, "PARK LANE GARDENS"), 1);  // the run goes on
   test::expectConsistent(t);
