@@ -3,7 +3,13 @@
 // whose transactions do not reach the balance, is rebuilt first (once), so
 // that the history comes out once, from the chain as it then stands. A
 // difference that stays is reported under the history.
-#include <cmath>
+//
+// A supplier, customer or Ledger account is compared as the integrity check
+// compares it: its opening carried through every transaction of the chain,
+// the next period's too, against what it holds in both periods. The lines
+// show this period only, but this period alone need not add up: a receipt
+// of the next period may have settled items of this one and taken them off
+// this period's balance. A job card compares the charges listed.
 #include <utility>
 #include <vector>
 
@@ -11,6 +17,7 @@
 #include "frame/library/library.h"
 #include "frame/library/screen.h"
 #include "frame/money.h"
+#include "frame/records/balances.h"
 #include "frame/records/chainrepair.h"
 #include "frame/records/transactions.h"
 #include "frame/reports/report_frame.h"
@@ -80,8 +87,12 @@ Lines linesOf(Run& run, const std::string& account, const Balances& figures, con
   return out;
 }
 
-bool agrees(const Balances& figures, const Lines& lines) {
-  return !figures.compared || std::fabs(figures.expected - lines.reached) < kCent;
+bool agrees(const Run& run, const Balances& figures, const Chain& chain, const Lines& lines) {
+  if (!figures.compared) return true;
+  if (!balances::kept(run.book)) return balances::agree(figures.expected, lines.reached);
+  double reached = figures.opening;
+  for (const std::string& rec : chain.records) reached += balances::movement(run.book, rec);
+  return balances::agree(figures.expected, reached);
 }
 
 }  // namespace
@@ -90,13 +101,13 @@ void printHistory(Run& run, double recno, std::string account) {
   const Balances figures = balancesOf(run.book, account);
   Chain chain = readChain(run, account, recno);
   Lines lines = linesOf(run, account, figures, chain);
-  if (!chain.sound || !agrees(figures, lines)) {
+  if (!chain.sound || !agrees(run, figures, chain, lines)) {
     if (!repair(run, account, recno, chain)) return;
     chain = readChain(run, account, recno);
     lines = linesOf(run, account, figures, chain);
   }
   for (const auto& [text, control] : lines.lines) printLine(run, text, control);
-  if (!agrees(figures, lines)) {
+  if (!agrees(run, figures, chain, lines)) {
     printLine(run, "");
     printLine(run, std::string(kDiffersIndent, ' ') + kDiffersMessage);
   }

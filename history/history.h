@@ -81,7 +81,9 @@ bool rebuildKeepsChain(Run& run, double recno, const std::vector<long>& chain);
 
 // ---- Lines (lines.cpp) ------------------------------------------------------------
 
-// The balance a history starts from and the one the account holds, by Book.
+// The balance a history starts from and the one the account holds, by Book:
+// a supplier's or customer's in both periods, a Ledger account's this year
+// and next month (frame/records/balances.h), a job card's.
 struct Balances {
   double opening = 0;
   double expected = 0;

@@ -9,6 +9,7 @@
 #include "frame/context.h"
 #include "frame/money.h"
 #include "frame/records/account.h"
+#include "frame/records/balances.h"
 #include "frame/records/trans.h"
 #include "frame/text.h"
 #include "history/history.h"
@@ -154,18 +155,9 @@ std::vector<std::string> jobLine(Run& run, const std::string& rec, double& runni
 }  // namespace
 
 Balances balancesOf(int book, const std::string& a) {
-  switch (book) {
-    case kPurchases:
-    case kSales: {
-      double total = 0;
-      for (int b = 0; b < 4; ++b) total += amountAt(a, trader::ageBucket(b));
-      return {amountAt(a, trader::broughtForward), total, true};
-    }
-    case kLedger:
-      return {amountAt(a, ledger::yearOpeningBalance), amountAt(a, ledger::actualThisYear), true};
-    case kJobCards: return {amountAt(a, Field{59, 5}), amountAt(a, Field{49, 5}), true};
-    default: return {0, 0, false};
-  }
+  if (balances::kept(book)) return {balances::opening(book, a), balances::held(book, a), true};
+  if (book == kJobCards) return {amountAt(a, Field{59, 5}), amountAt(a, Field{49, 5}), true};
+  return {0, 0, false};
 }
 
 std::string headingLine(int book, const std::string& account) {

@@ -2,10 +2,16 @@
 // the same code makes Books that pass the integrity check (double entry
 // included) with every kind of entry the entry programs write, and stops at
 // exactly the number of transactions asked for - also when that number is too
-// small for all the entries it would make.
+// small for all the entries it would make; every history of them reaches its
+// account's balance.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <string>
 
 #include "bench/large_books.h"
 #include "companions/check.h"
@@ -55,6 +61,41 @@ TEST(LargeBooks, ScaledDownTheyPassTheCheckWithEveryKindOfEntry) {
     const std::string sys = store->read("SYSTEM", 0).data;
     EXPECT_EQ(uint2At(sys, sys::transactionCapacity), 52439);
     EXPECT_NE(textAt(sys, sys::nextPeriodStart), "   ");
+  }
+}
+
+// The suppliers' and the customers' histories of the scaled-down Books,
+// printed as a user prints them (to the spool file, on the Books' working
+// date): each account once, and none short of its balance - also where a
+// payment or receipt of the open next period settled items of this one.
+TEST(LargeBooks, ScaledDownTheirHistoriesReachEveryBalance) {
+  test::TempDir dir;
+  const bench::LargeBooksOptions o = bench::scaledDownOptions();
+  const std::string books = dir.str() + "B";
+  bench::makeLargeBooks(books, o);
+  char today[9];
+  std::snprintf(today, sizeof today, "%02d%02d%04d", o.today.day, o.today.month, o.today.year);
+  struct Book {
+    const char* key;
+    int accounts;
+  } const booksOf[] = {{"F3", o.suppliers}, {"F4", o.customers + o.cashCounters}};
+  for (const Book& b : booksOf) {
+    SCOPED_TRACE(b.key);
+    std::filesystem::remove(books + "/SPOOL.TXT");
+    // The Book's reports page, its fifth entry (the history), the spool file.
+    std::ofstream(dir.str() + "keys")
+        << "\"OPR\" Enter " << b.key << " End Down Down Down Down F8 F5 F8\n";
+    const std::string run = std::string(KEDA_BINARY) + " --data " + books + " --today " + today +
+                            " --keys " + dir.str() + "keys --screen /dev/null";
+    ASSERT_EQ(std::system(run.c_str()), 0);
+    std::ifstream spool(books + "/SPOOL.TXT");
+    int histories = 0, differs = 0;
+    for (std::string line; std::getline(spool, line);) {
+      histories += line.find("...DATE.....REF....OPENING BALANCE") == 0;
+      differs += line.find("CLOSING BALANCE DIFFERS FROM BALANCE LIST") != std::string::npos;
+    }
+    EXPECT_EQ(histories, b.accounts);
+    EXPECT_EQ(differs, 0);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "frame/library/recordio.h"
 #include "frame/library/report.h"
 #include "frame/records/account.h"
+#include "frame/records/postings.h"
 #include "frame/records/system.h"
 #include "frame/records/trans.h"
 #include "tests/support/books.h"
@@ -47,6 +48,26 @@ inline Field balanceField(int book) {
 
 inline void addToField(TradingBooks& t, double recno, Field f, double amount) {
   changeAccount(t, recno, [&](std::string& a) { setAmount(a, f, amountAt(a, f) + amount); });
+}
+
+// The customer's current balance 2.50 above what its transactions reach: the
+// account does not add up, and its history says so. Its control account
+// follows, as the postings still to run would move it, so that nothing else
+// is out of step.
+inline void makeDisagree(TradingBooks& t, double customer) {
+  addToField(t, customer, trader::balanceCurrent, 2.5);
+  addPosting(t.ctx, 0, 0, kSales - 1, 2.5);
+  addPosting(t.ctx, 0, 0, kLedger - 1, -2.5);
+  ASSERT_TRUE(writePostRecord(t.lib, 0, kSales - 1));
+  ASSERT_TRUE(writePostRecord(t.lib, 0, kLedger - 1));
+  ASSERT_EQ(t.lib.store->commit(), StoreStatus::Okay);
+}
+
+// What keda check says of the Books.
+inline std::string checkSays(TradingBooks& t) {
+  std::ostringstream out;
+  checkBooks(t.lib, out);
+  return out.str();
 }
 
 // A transaction on the account, with its amount (and a receipt's or

@@ -15,6 +15,7 @@
 #include "frame/records/account.h"
 #include "frame/records/pageline.h"
 #include "frame/records/trans.h"
+#include "tests/cashjournal/cash_books.h"
 #include "tests/history/kedahist_fixture.h"
 #include "tests/support/golden.h"
 
@@ -172,19 +173,14 @@ std::string breakName(const ::testing::TestParamInfo<Break>& c) { return c.param
 
 INSTANTIATE_TEST_SUITE_P(Histories, BrokenChain, ::testing::ValuesIn(kBreaks), breakName);
 
-// The account's current balance is 2.50 above what its history reaches, and
-// its next period's as much below: the account still adds up with both
-// periods, and the Books stay in balance, but the history of this period does
-// not end at the balance of this period.
-void makeDisagree(TradingBooks& t, double customer) {
-  test::addToField(t, customer, trader::balanceCurrent, 2.5);
-  test::addToField(t, customer, trader::salesNextPeriod, -2.5);
-}
+const std::string kC001Disagrees =
+    "The transactions do not add up to the balance of Sales account C001 HILLSIDE BUILDERS: "
+    "balance 208.50, its transactions 206.00\n1 inconsistency found\n";
 
 TEST(ClosingBalance, ThatDiffersIsRebuiltOnceThenReportedUnderTheHistory) {
   TradingBooks t;
   test::makeHistoryBooks(t);
-  makeDisagree(t, t.balanceForward);
+  test::makeDisagree(t, t.balanceForward);
   const std::vector<double> chain = storedChain(t, t.balanceForward);
   HistoryRun r;
   test::runKedahist(t, r, kSales, "Printer");
@@ -194,7 +190,9 @@ TEST(ClosingBalance, ThatDiffersIsRebuiltOnceThenReportedUnderTheHistory) {
   EXPECT_EQ(countContaining(r.report.lines, "PARK LANE GARDENS"), 1);
   EXPECT_EQ(countOf(r.report.lines, kDiffers), 1);
   EXPECT_EQ(storedChain(t, t.balanceForward), chain);
-  test::expectConsistent(t);
+  EXPECT_EQ(test::checkSays(t),
+            "The transactions do not add up to the balance of Sales account C002 PARK LANE "
+            "GARDENS: balance 7.50, its transactions 5.00\n1 inconsistency found\n");
 }
 
 // A chain lost altogether (the account names no transaction) walks as an
@@ -220,8 +218,8 @@ TEST(ClosingBalance, OfAnAccountWithoutItsChainIsRebuiltAndPrintedOnce) {
 }
 
 // C001's chain sound but not in number order (its second transaction
-// first), and its balance 2.50 above what its history reaches: a rebuild puts
-// the chain back in number order. Answers the chain in number order.
+// first), and its balance 2.50 above what its transactions reach: a rebuild
+// puts the chain back in number order. Answers the chain in number order.
 std::vector<double> reorderAndDisagree(TradingBooks& t) {
   const std::vector<double> numbered = storedChain(t, t.customer);
   test::changeAccount(t, t.customer,
@@ -230,7 +228,7 @@ std::vector<double> reorderAndDisagree(TradingBooks& t) {
                [&](std::string& r) { setUInt2(r, trans::next, numbered[0]); });
   rewriteTrans(t, static_cast<long>(numbered[0]),
                [&](std::string& r) { setUInt2(r, trans::next, numbered[2]); });
-  makeDisagree(t, t.customer);
+  test::makeDisagree(t, t.customer);
   return numbered;
 }
 
@@ -239,7 +237,7 @@ TEST(ClosingBalance, EscDuringTheRebuildLeavesTheOldChainAndEndsTheReport) {
   test::makeHistoryBooks(t);
   const std::vector<double> numbered = reorderAndDisagree(t);
   const std::vector<double> reordered = storedChain(t, t.customer);
-  test::expectConsistent(t);
+  EXPECT_EQ(test::checkSays(t), kC001Disagrees);
 
   HistoryRun stopped;
   test::runKedahist(t, stopped, kSales, "Printer", "Esc");
@@ -250,7 +248,7 @@ TEST(ClosingBalance, EscDuringTheRebuildLeavesTheOldChainAndEndsTheReport) {
   EXPECT_EQ(countOf(stopped.report.lines, kDiffers), 0);
   EXPECT_EQ(countContaining(stopped.report.lines, "PARK LANE GARDENS"), 0);  // the next account
   EXPECT_EQ(stopped.next.names(), "KEDAMENU");
-  test::expectConsistent(t);
+  EXPECT_EQ(test::checkSays(t), kC001Disagrees);
 
   // Left alone, the rebuild is stored whole; the history is printed once
   // from it, and the balance still differs.
@@ -259,7 +257,7 @@ TEST(ClosingBalance, EscDuringTheRebuildLeavesTheOldChainAndEndsTheReport) {
   EXPECT_EQ(storedChain(t, t.customer), numbered);
   EXPECT_EQ(countContaining(finished.report.lines, "HILLSIDE BUILDERS"), 1);
   EXPECT_EQ(countOf(finished.report.lines, kDiffers), 1);
-  test::expectConsistent(t);
+  EXPECT_EQ(test::checkSays(t), kC001Disagrees);
 }
 
 // A rebuild the store refuses (here the account's record cannot be written)
@@ -279,7 +277,42 @@ TEST(ClosingBalance, ARebuildTheStoreRefusesLeavesTheOldChain) {
   EXPECT_EQ(countContaining(r.report.lines, "HILLSIDE BUILDERS"), 1);
   EXPECT_EQ(countOf(r.report.lines, kDiffers), 1);
   EXPECT_EQ(countContaining(r.report.lines, "PARK LANE GARDENS"), 1);  // the run goes on
-  test::expectConsistent(t);
+  EXPECT_EQ(test::checkSays(t), kC001Disagrees);
+}
+
+// With a next period open, a receipt of the next period that settles an
+// invoice of this one takes the invoice off this period's balance, as the
+// cash journal ages it: this period's history does not reach this period's
+// balance, but the account adds up, and its history says nothing of a
+// difference and rebuilds nothing.
+TEST(ClosingBalance, AReceiptOfTheNextPeriodForAnInvoiceOfThisOneAddsUp) {
+  test::CashBooks b;
+  b.changeSystem([](std::string& s) {
+    setText(s, sys::workingDate, DateCode(26, 7, 2));
+    setText(s, sys::nextPeriodStart, DateCode(26, 7, 1));
+  });
+  test::DocumentBuilder invoice(b.lib, b.customer);
+  invoice.number("1001").date(2026, 6, 20).ledger(b.carriageCharged, 100).handOver();
+  test::StandIns stand;
+  stand.add(b.sys, "KEDAMENU");
+  stand.add(b.sys, "KEDALOAD");
+  b.sys.run("KEDAINV2", "");
+  test::CashRun receipt;
+  b.cash(receipt, kSales, b.customer, 1,
+         "\"R1\" Enter Enter \"" + trimBoth(numberText(invoice.total())) + "\" Enter F7 Enter");
+  ASSERT_EQ(receipt.next.names(), "KEDAMENU");
+  const std::string a = b.account(b.customer);
+  EXPECT_DOUBLE_EQ(amountAt(a, trader::balanceCurrent), 0);
+  EXPECT_DOUBLE_EQ(amountAt(a, trader::salesNextPeriod), 0);
+
+  HistoryRun r;
+  test::runKedahist(b, r, kSales, "Printer");
+  EXPECT_EQ(countContaining(r.report.lines, "HILLSIDE BUILDERS"), 1);
+  EXPECT_EQ(countContaining(r.report.lines, "1001    INVOICE"), 1);
+  EXPECT_EQ(countContaining(r.report.lines, "RECEIPT"), 0);  // the next period's
+  EXPECT_EQ(countOf(r.report.lines, kDiffers), 0);
+  EXPECT_FALSE(r.display.showed("Repairing Transaction Chain"));
+  EXPECT_EQ(b.problems(), "");
 }
 
 // The Job Cards are listed from the job chosen first downward: the later

@@ -67,6 +67,13 @@ int checkBooks(const CrashCase& c, const fs::path& books, std::string& report) {
   return status;
 }
 
+// The check finds what the case expects: exactly what its Books were made
+// with (checkSays), else nothing.
+bool asTheCaseExpects(const CrashCase& c, int status, const std::string& report) {
+  if (!c.checkSays.empty()) return status == 1 && report == c.checkSays;
+  return status == 0;
+}
+
 // The check finds nothing but the journal the action leaves open.
 bool onlyTheOpenJournal(const CrashCase& c, int status, const std::string& report) {
   return !c.openJournal.empty() && status == 1 &&
@@ -213,7 +220,8 @@ int runCrashCase(const CrashCase& c) {
   const BooksSnapshot start = snapshotBooks(books);
 
   std::string report;
-  EXPECT_EQ(checkBooks(c, books, report), 0) << "before the action\n" << report;
+  const int checkedBefore = checkBooks(c, books, report);
+  EXPECT_TRUE(asTheCaseExpects(c, checkedBefore, report)) << "before the action\n" << report;
 
   // Cut off at each write of the action in turn, until a run finishes: that
   // one holds the Books after the action.
@@ -238,11 +246,11 @@ int runCrashCase(const CrashCase& c) {
     Cut cut{n - before, false, "", {}};
     const int checked = checkBooks(c, books, cut.report);
     const bool leftOpen = onlyTheOpenJournal(c, checked, cut.report);
-    cut.consistent = checked == 0 || leftOpen;
+    cut.consistent = asTheCaseExpects(c, checked, cut.report) || leftOpen;
     cut.books = snapshotBooks(books);
     if (status == 0) {
       if (c.openJournal.empty())
-        EXPECT_EQ(checked, 0) << "after the action\n" << cut.report;
+        EXPECT_TRUE(asTheCaseExpects(c, checked, cut.report)) << "after the action\n" << cut.report;
       else
         EXPECT_TRUE(leftOpen) << "after the action, the journal open\n" << cut.report;
       const BooksSnapshot& end = cut.books;

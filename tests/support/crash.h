@@ -9,6 +9,9 @@
 // The writes before the action (the loader stores the working date) are
 // counted first, by cutting off the key script that leads to the action, so
 // that every cut of the action's own runs falls inside the action.
+//
+// (Books made with a fault the action leaves alone must be found with that
+// fault, and no other, every time: CrashCase::checkSays.)
 #pragma once
 
 #include <gtest/gtest.h>
@@ -83,6 +86,10 @@ struct CrashCase {
   // `keda check` reports the open journal, its only fault after the action
   // (and in any cut that holds the action). Empty: the check finds nothing.
   std::string openJournal;
+  // What keda check says of the Books before the action and after every run
+  // of it, for Books made with a fault the action leaves alone; empty: the
+  // Books are consistent.
+  std::string checkSays;
   // The program to start and its arguments besides --data and --keys.
   std::string program = KEDA_BINARY;
   std::string arguments = "--today 15062026";
