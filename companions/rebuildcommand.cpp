@@ -93,7 +93,10 @@ int rebuildBooksIn(const std::string& dir, std::ostream& out, std::ostream& err)
   sayCount(out, summary.chains, "transaction chains rebuilt");
   sayCount(out, summary.counters, "counts set right");
   if (summary.updateCleared) out << "the unfinished update cleared\n";
-  if (summary.mended() == 0) out << "The Books were sound: nothing was changed.\n";
+  sayCount(out, summary.unbalanced, "accounts whose transactions do not add up to their balance");
+  if (summary.mended() == 0)
+    out << (summary.unbalanced == 0 ? "The Books were sound: nothing was changed.\n"
+                                    : "Nothing was changed.\n");
   return checkBooks(lib, out);
 }
 

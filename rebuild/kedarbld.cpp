@@ -66,7 +66,14 @@ void showSummary(Library& lib, const RebuildSummary& s) {
           12, 13);
   if (s.pageLines > 0)
     printAt(lib, count(s.pageLines, "page line", "page lines") + " put back in order", 13, 13);
-  if (s.mended() == 0) printAt(lib, "The Books were sound: nothing was changed.", 14, 13);
+  // What the rebuild cannot mend is said, not passed over.
+  if (s.unbalanced > 0)
+    printAt(lib,
+            count(s.unbalanced, "account's", "accounts'") + " transactions do not add up to " +
+                (s.unbalanced == 1 ? "its" : "their") + " balance",
+            kHighlight + 14, 13);
+  else if (s.mended() == 0)
+    printAt(lib, "The Books were sound: nothing was changed.", 14, 13);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "frame/library/screen.h"
 #include "frame/records/account.h"
 #include "frame/records/amap.h"
+#include "frame/records/balances.h"
 #include "frame/records/book.h"
 #include "frame/records/chainrepair.h"
 #include "frame/records/limits.h"
@@ -40,6 +41,7 @@ struct Account {
   int book = 0;
   std::string text;  // the whole account (252 or 126 characters)
   bool onPage = false;
+  double reached = 0;  // the balance its transactions reach, its opening on
 };
 
 struct Rebuild {
@@ -164,7 +166,7 @@ struct Rebuild {
       if (n == 2 && d.size() < static_cast<size_t>(acct::kTraderLength)) continue;
       use[static_cast<size_t>(r)] = amap::kFirst;
       if (n == 2) use[static_cast<size_t>(r + 1)] = amap::kSecond;
-      accounts[r] = Account{b, d, false};
+      accounts[r] = Account{b, d, false, 0};
     }
     return true;
   }
@@ -261,12 +263,15 @@ struct Rebuild {
     return true;
   }
 
-  // Walks the account's chain, marking what it reaches; true when it is whole.
-  bool walk(long r, const Account& a, std::vector<bool>& onChain) {
+  // Walks the account's chain, marking what it reaches and adding up the
+  // balance its transactions reach; true when it is whole.
+  bool walk(long r, Account& a, std::vector<bool>& onChain) {
+    a.reached = balances::opening(a.book, a.text);
     const ChainWalk w =
-        walkChain(lib, a.text, static_cast<double>(r), [&](long t, const std::string&) {
+        walkChain(lib, a.text, static_cast<double>(r), [&](long t, const std::string& rec) {
           if (t > 0 && t < static_cast<long>(onChain.size()))
             onChain[static_cast<size_t>(t)] = true;
+          a.reached += balances::movement(a.book, rec);
           return true;
         });
     return w == ChainWalk::Complete;
@@ -304,6 +309,9 @@ struct Rebuild {
       repaired.insert(r);
       (void)walk(r, it->second, onChain);
     }
+    for (const auto& [r, a] : accounts)
+      if (balances::kept(a.book) && !balances::agree(a.reached, balances::held(a.book, a.text)))
+        ++summary.unbalanced;
     return true;
   }
 

@@ -20,6 +20,10 @@
 //    and the transactions in use in SYSTEM; an update left in progress is
 //    cleared.
 //
+// What the rebuild cannot make again it counts: the suppliers, customers and
+// Ledger accounts whose transactions, once their chains are whole, do not
+// add up to their balance (a transaction lost, a balance changed).
+//
 // Only records that change are written, so sound Books stay exactly as they
 // were. Everything is written inside the operation the caller has open, which
 // stores the whole rebuild or nothing of it.
@@ -38,6 +42,7 @@ struct RebuildSummary {
   int extents = 0;        // sections' highest record numbers set back
   int counters = 0;       // counters of SYSTEM and the Book records set right
   bool updateCleared = false;
+  int unbalanced = 0;  // accounts whose transactions do not add up to their balance
 
   long mended() const {
     return chains + mapEntries + pageEntries + positionCodes + pageLines + extents + counters +

@@ -13,8 +13,10 @@
 #include <string>
 
 #include "frame/library/store.h"
+#include "frame/records/account.h"
 #include "frame/records/pageline.h"
 #include "frame/records/system.h"
+#include "frame/records/trans.h"
 #include "tests/support/crash.h"
 #include "tests/support/demo_session.h"
 
@@ -89,6 +91,55 @@ TEST(RebuildCommand, MendsWhatStopsTheStartAndSaysWhatItDid) {
     auto store = Store::open(books + "/", Store::Mode::ReadOnly);
     EXPECT_EQ(store->read("PAGES", 5).data, lostLine);
   }
+}
+
+// A transaction lost from the demo's CASTLE PROPERTY SERVICES: the rebuild
+// closes the chain over the gap, says that an account's transactions do not
+// add up to its balance, and ends with the check, which names it - status 1.
+TEST(RebuildCommand, SaysWhatItCannotMakeAddUpAndEndsWithStatus1) {
+  test::TempDir dir;
+  const std::string books = test::makeDemoBooks(dir);
+  ASSERT_FALSE(books.empty());
+  std::string held, lost;
+  {
+    auto store = Store::open(books + "/", false);
+    std::string account;
+    for (long r = 1; r <= store->lastRecord("ACCOUNT") && account.empty(); ++r) {
+      const std::string a = store->read("ACCOUNT", r).data;
+      if (a.size() >= 252 && textAt(a, acct::number) == "CAS001    ") account = a;
+    }
+    ASSERT_FALSE(account.empty());
+    // Its second transaction (an invoice) goes.
+    const long first = static_cast<long>(uint2At(account, acct::firstTransaction));
+    const long second = static_cast<long>(uint2At(store->read("TRANS", first).data, trans::next));
+    const std::string invoice = store->read("TRANS", second).data;
+    ASSERT_EQ(trans::kind(invoice), trans::kOpenItem);
+    double balance = amountAt(account, trader::salesNextPeriod);
+    for (int b = 0; b < 4; ++b) balance += amountAt(account, trader::ageBucket(b));
+    char text[64];
+    std::snprintf(text, sizeof text, "balance %.2f, its transactions %.2f", balance,
+                  balance - amountAt(invoice, trans::amount));
+    held = text;
+    ASSERT_EQ(store->erase("TRANS", second), StoreStatus::Okay);
+    ASSERT_EQ(store->commit(), StoreStatus::Okay);
+  }
+  const Result rebuilt = sh(KEDA_BINARY " rebuild " + books);
+  EXPECT_EQ(rebuilt.status, 1) << rebuilt.out;
+  for (const std::string& said :
+       {std::string("transaction chains rebuilt: 1\n"),
+        std::string("accounts whose transactions do not add up to their balance: 1\n"),
+        "The transactions do not add up to the balance of Sales account CAS001 CASTLE PROPERTY "
+        "SERVICES: " +
+            held + "\n1 inconsistency found\n"})
+    EXPECT_NE(rebuilt.out.find(said), std::string::npos) << said << "\n" << rebuilt.out;
+  // Run again, the rebuild mends nothing, and says so - and still what it
+  // cannot mend.
+  const Result again = sh(KEDA_BINARY " rebuild " + books);
+  EXPECT_EQ(again.status, 1) << again.out;
+  EXPECT_NE(again.out.find("accounts whose transactions do not add up to their balance: 1\n"
+                           "Nothing was changed.\n"),
+            std::string::npos)
+      << again.out;
 }
 
 // The SYSTEM and Book records hold what nothing else does: the rebuild says

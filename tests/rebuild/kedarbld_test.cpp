@@ -213,6 +213,28 @@ TEST(Rebuild, EachDamageIsMendedBackToTheSoundBooks) {
   }
 }
 
+// A transaction record lost: the rebuild closes the chain over the gap and
+// sets the map and the count right, but what the transaction brought to the
+// customer's balance it cannot bring back - the summary says so, and the
+// check finds the customer.
+TEST(Rebuild, SaysWhichAccountsItCannotMakeAddUp) {
+  Books b;
+  ASSERT_EQ(b.lib.store->erase("TRANS", b.t2), StoreStatus::Okay);
+  ASSERT_EQ(b.lib.store->commit(), StoreStatus::Okay);
+  EXPECT_EQ(b.rebuild(), 0);
+  EXPECT_NE(b.row(11).find("Books rebuilt: 1 chain, 1 map entry mended"), std::string::npos)
+      << b.row(11);
+  EXPECT_NE(b.row(14).find("1 account's transactions do not add up to its balance"),
+            std::string::npos)
+      << b.row(14);
+  EXPECT_EQ(b.row(14).find("sound"), std::string::npos) << b.row(14);
+  std::ostringstream out;
+  EXPECT_EQ(checkBooks(b.lib, out), 1);
+  EXPECT_EQ(out.str(),
+            "The transactions do not add up to the balance of Sales account C001 HILLSIDE "
+            "BUILDERS: balance 0.00, its transactions -30.00\n1 inconsistency found\n");
+}
+
 // A transaction map record held in memory is the rebuilt one afterwards, so
 // that writing it back later does not undo the rebuild.
 TEST(Rebuild, TheHeldTransactionMapBecomesTheRebuiltOne) {
