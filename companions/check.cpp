@@ -46,7 +46,7 @@ struct Account {
   long pageLine = 0;  // the page line that names it, 0 = none
   int section = 0;    // the section of that page line
   bool chainWhole = false;
-  std::vector<long> chain;  // its transactions in chain order, when whole
+  double reached = 0;  // its opening carried through its chain
 };
 
 struct Checker {
@@ -133,7 +133,7 @@ struct Checker {
               std::to_string(capacity));
       use[static_cast<size_t>(r)] = Use::First;
       if (n == 2) use[static_cast<size_t>(r + 1)] = Use::Second;
-      accounts[r] = Account{b, textAt(d, acct::number), d, 0, false, {}};
+      accounts[r] = Account{b, textAt(d, acct::number), d, 0, false, 0};
     }
   }
 
@@ -397,29 +397,28 @@ struct Checker {
            (role ? " (" + role->name + ")" : "");
   }
 
-  // Each whole chain holds only the kinds its Book keeps, and the
-  // transactions of a supplier, a customer or a Ledger account carry its
-  // opening to the balance it holds. A broken chain is reported already.
+  // A transaction met on the account's chain: it must be of a kind the
+  // account's Book keeps, and it carries the account's balance on.
+  void tally(long r, Account& a, long t, const std::string& rec) {
+    const int kind = trans::kind(rec);
+    if (!kindBelongsToBook(kind, a.book) && !trans::isSkipped(rec))
+      fault("Transaction " + std::to_string(t) + " on the chain of " + name(r) + " is of kind " +
+            std::to_string(kind) + ", which " + kBookWords[a.book] + " accounts do not hold");
+    a.reached += balances::movement(a.book, rec);
+  }
+
+  // The transactions of each supplier, customer and Ledger account whose
+  // chain is whole carry its opening to the balance it holds. (A broken chain
+  // is reported already.)
   void checkBalances() {
     for (const auto& [r, a] : accounts) {
-      if (!a.chainWhole) continue;
-      double sum = balances::opening(a.book, a.rec);
-      for (long t : a.chain) {
-        const std::string& rec = trans[static_cast<size_t>(t)];
-        const int kind = trans::kind(rec);
-        if (!kindBelongsToBook(kind, a.book) && !trans::isSkipped(rec))
-          fault("Transaction " + std::to_string(t) + " on the chain of " + name(r) +
-                " is of kind " + std::to_string(kind) + ", which " + kBookWords[a.book] +
-                " accounts do not hold");
-        sum += balances::movement(a.book, rec);
-      }
-      if (!balances::kept(a.book)) continue;
+      if (!a.chainWhole || !balances::kept(a.book)) continue;
       const double held = balances::held(a.book, a.rec);
-      if (!balances::agree(held, sum))
+      if (!balances::agree(held, a.reached))
         fault("The transactions do not add up to the balance of " +
               std::string(kBookWords[a.book]) + " account " + trimRight(a.number) + " " +
               trimRight(textAt(a.rec, acct::title)) + ": balance " + money(held) +
-              ", its transactions " + money(sum));
+              ", its transactions " + money(a.reached));
     }
   }
 
@@ -473,6 +472,7 @@ struct Checker {
       long first = static_cast<long>(uint2At(a.rec, acct::firstTransaction));
       long last = static_cast<long>(uint2At(a.rec, acct::lastTransaction));
       std::set<long> seen;
+      a.reached = balances::opening(a.book, a.rec);
       long t = first, previous = 0;
       bool broken = false;
       while (t != 0) {
@@ -488,7 +488,7 @@ struct Checker {
           fault(at + ", which belongs to another account");
         } else {
           seen.insert(t);
-          a.chain.push_back(t);
+          tally(r, a, t, *rec);
           onChain[static_cast<size_t>(t)] = true;
           previous = t;
           t = static_cast<long>(uint2At(*rec, trans::next));
@@ -501,7 +501,6 @@ struct Checker {
         fault("The chain of " + name(r) + " ends at transaction " + std::to_string(previous) +
               " but the account names " + std::to_string(last) + " as its last");
       a.chainWhole = !broken && previous == last;
-      if (!a.chainWhole) a.chain.clear();
     }
     for (size_t t = 1; t < trans.size(); ++t)
       if (!trans[t].empty() && !onChain[t])
