@@ -588,6 +588,30 @@ TEST(Check, PendingPostingsAndNextPeriodsCountTowardsTheBalances) {
   EXPECT_EQ(check(f.lib, out), 0) << out;
 }
 
+// What the transactions of a chain add to its account's balance: a receipt
+// its money and its discount, an invoice the transaction log has taken in
+// (type 104) its amount, and nothing the remainder of a receipt (also type
+// 104, "PREV") nor a voided record ("QQQQQQQ") - the receipt holds the
+// remainder already, the voided record is no transaction.
+TEST(Check, ARemainderAndAVoidedRecordAddNothingToTheBalance) {
+  Fixture f;
+  std::string customer = f.read("ACCOUNT", 1);
+  std::string remainder = f.transaction(trans::kRemainderType, kSales, 1, -30);
+  setText(remainder, Field{30, 4}, "PREV");
+  std::string logged = f.transaction(trans::kRemainderType, kSales, 1, 40);
+  std::string voided = f.transaction(trans::kOpenItem, kSales, 1, 999);
+  setText(voided, Field{7, 7}, "QQQQQQQ");
+  for (const std::string& t : {f.settlement(kSales, 1, -147, -3), remainder, logged, voided})
+    ASSERT_EQ(storeNewTransaction(f.lib, t, customer).result, TransStore::Stored);
+  setAmount(customer, trader::balanceCurrent, -150 + 40);
+  f.write("ACCOUNT", 1, customer);
+  ASSERT_TRUE(writeHeldTransactionMap(f.lib));
+  ASSERT_TRUE(writeSystemRecord(f.lib));
+  ASSERT_EQ(f.lib.store->commit(), StoreStatus::Okay);
+  std::string out;
+  EXPECT_EQ(check(f.lib, out), 0) << out;
+}
+
 // Demo Books of any date pass, double entry included.
 TEST(Check, DemoBooksOfAnyDateBalance) {
   for (CalendarDate d : {CalendarDate{2026, 1, 31}, CalendarDate{2027, 3, 1},
