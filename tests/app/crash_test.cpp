@@ -13,6 +13,7 @@
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
 #include "frame/records/book.h"
+#include "frame/records/trans.h"
 #include "tests/support/books.h"
 #include "tests/support/crash.h"
 
@@ -42,7 +43,10 @@ void smallCompany(test::System& sys) {
   // Suppliers and customers owe nothing in the next period either, so that
   // their Books agree with control accounts at nothing.
   auto owesNothing = [](int book) {
-    return [book](std::string& a) { setAmount(a, trader::nextPeriodBalance(book), 0); };
+    return [book](std::string& a) {
+      setAmount(a, trader::nextPeriodBalance(book), 0);
+      setAmount(a, trader::broughtForward, 0);
+    };
   };
   test::addAccount(sys, {kPurchases, 1, 0, 0, "P1", "FIRST SUPPLIER", owesNothing(kPurchases)});
   test::addAccount(sys, {kPurchases, 1, 0, 1, "P2", "SECOND SUPPLIER", owesNothing(kPurchases)});
@@ -50,7 +54,9 @@ void smallCompany(test::System& sys) {
   const double c2 =
       test::addAccount(sys, {kSales, 1, 0, 1, "C2", "SECOND CUSTOMER", owesNothing(kSales)});
   test::addTransaction(sys, c2, 104, DateCode(26, 5, 4), "INV0", 15);
-  test::addTransaction(sys, c2, 102, DateCode(26, 5, 20), "R0", -15);
+  test::addTransaction(sys, c2, 102, DateCode(26, 5, 20), "R0", -15, [](std::string& t) {
+    setAmount(t, trans::settlement::discount, 0);  // a receipt with no discount
+  });
   // C3 keeps its invoices as outstanding items: they are what it owes. C4
   // brought as much into the period in credit, so that the Sales Book adds up
   // to nothing.

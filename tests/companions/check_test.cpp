@@ -43,10 +43,10 @@ namespace {
 
 // New UK Books with a customer (ACCOUNT records 1-2), a Ledger account (3, the
 // bank, in the current assets), a product (4) and a supplier (5-6) on the
-// first line of their Books; an invoice (transaction 1) and a receipt with discount (3) on the customer, a
-// cash entry (2) on the Ledger account, which opened the year at 50.00, and
-// an invoice (4) and a payment (5) on the supplier. Every balance is what its
-// transactions leave, nothing.
+// first line of their Books; an invoice (transaction 1) and a receipt with
+// discount (3) on the customer, a cash entry (2) on the Ledger account, which
+// opened the year at 50.00, and an invoice (4) and a payment (5) on the
+// supplier. Every balance is what its transactions leave, nothing.
 struct Fixture {
   test::System sys;
   Library& lib = sys.h.lib;
@@ -253,7 +253,7 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
                   [&](std::string& l) { setText(l, pageline::key, textAt(one, pageline::key)); });
        },
        // and it names an account of another Book, which stands elsewhere
-       "Page line 2 has the same place as another account's line", 3},
+       "Page line 2 has the same place as another account's line", 2},
       {"page line names a missing account",
        [](Fixture& f) {
          f.change("PAGES", 4, [](std::string& l) { setUInt2(l, pageline::account, 50); });
@@ -346,8 +346,15 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
       // is out by what SYSTEM keeps for the open journal.
       {"a journal left open",
        [](Fixture& f) {
-         f.change("ACCOUNT", 3, [](std::string& a) { setAmount(a, ledger::actualThisYear, 25); });
-         f.change("SYSTEM", 0, [](std::string& s) { setAmount(s, sys::journalImbalance, 25); });
+         // One line of a journal on the bank, stored as the cash journal
+         // stores it; its other line is still to come.
+         std::string bank = f.read("ACCOUNT", 3);
+         setAmount(bank, ledger::actualThisYear, amountAt(bank, ledger::actualThisYear) + 25);
+         storeNewTransaction(f.lib, f.transaction(trans::kJournal, kLedger, 3, 25), bank);
+         f.write("ACCOUNT", 3, bank);
+         ASSERT_TRUE(writeHeldTransactionMap(f.lib));
+         setAmount(f.lib.ctx.systemRecord, sys::journalImbalance, 25);
+         ASSERT_TRUE(writeSystemRecord(f.lib));
        },
        "A journal is open: it needs -25.00 to balance", 1},
       {"an open journal the Ledger does not hold",
@@ -396,13 +403,13 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
        1},
       {"a balance-sheet role on the profit and loss",
        [](Fixture& f) { f.post(kSales, 41, f.ledgerAccount(1, "4000", "SALES")); },
-       "The Sales Book record names Ledger account 4000 (ACCOUNT record 5) as posting account 2 "
+       "The Sales Book record names Ledger account 4000 (ACCOUNT record 7) as posting account 2 "
        "(Balance Sheet Sales VAT), which stands in Ledger section 1; it needs a balance-sheet "
        "account (section 4 on)",
        1},
       {"the retained earnings on the profit and loss",
        [](Fixture& f) { f.post(kLedger, 41, f.ledgerAccount(3, "7000", "SUNDRIES")); },
-       "The Ledger Book record names Ledger account 7000 (ACCOUNT record 5) as posting account 2 "
+       "The Ledger Book record names Ledger account 7000 (ACCOUNT record 7) as posting account 2 "
        "(Profit Brought Forward), which stands in Ledger section 3; it needs a balance-sheet "
        "account (section 4 on)",
        1},
@@ -413,7 +420,7 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
        1},
       {"a tax account in the equity",
        [](Fixture& f) { f.post(kSales, 41, f.ledgerAccount(4, "3000", "SHARE CAPITAL")); },
-       "The Sales Book record names Ledger account 3000 (ACCOUNT record 5) as posting account 2 "
+       "The Sales Book record names Ledger account 3000 (ACCOUNT record 7) as posting account 2 "
        "(Balance Sheet Sales VAT), which stands in Ledger section 4, the equity; it needs a "
        "balance-sheet account outside the equity",
        1},
@@ -428,7 +435,7 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
          f.post(kSales, 41, tax);
          f.post(kPurchases, 41, retained);
        },
-       "The Purchases Book record names Ledger account 3900 (ACCOUNT record 5) as posting account "
+       "The Purchases Book record names Ledger account 3900 (ACCOUNT record 7) as posting account "
        "2 (Balance Sheet Sales Tax), which is the retained earnings account (the Ledger Book "
        "record's posting account 2); it needs a balance-sheet account of its own",
        1},
@@ -523,14 +530,14 @@ TEST(Check, ReportsEachFaultOnALineOfItsOwn) {
        "balance -25.00, its transactions 0.00",
        1},
       {"Ledger account's only entry lost", [](Fixture& f) { f.lose(2); },
-       "The transactions do not add up to the balance of Ledger account 4000 SALES: balance 0.00, "
+       "The transactions do not add up to the balance of Ledger account 1200 BANK: balance 0.00, "
        "its transactions 50.00",
        1},
       {"Ledger account's next month changed, and with it the Ledger",
        [](Fixture& f) {
          f.change("ACCOUNT", 3, [](std::string& a) { setAmount(a, ledger::actualNextMonth, 20); });
        },
-       "The transactions do not add up to the balance of Ledger account 4000 SALES: balance "
+       "The transactions do not add up to the balance of Ledger account 1200 BANK: balance "
        "20.00, its transactions 0.00",
        2},
       {"product's chain holds an invoice",

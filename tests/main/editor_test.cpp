@@ -458,8 +458,11 @@ TEST(AccountEditor, AFailedCloseLeavesTheAccountWhole) {
     Books b;
     b.open(kSales);
     const double recno = b.add(5, "C1", "SMITH");
+    // An invoice and the receipt that paid it, both printed by a log.
     const long t =
         test::addTransaction(b.sys, recno, kLoggedInvoice, DateCode(26, 6, 1), "INV1", 10);
+    test::addTransaction(b.sys, recno, kLoggedReceipt, DateCode(26, 6, 2), "R1", -10,
+                         [](std::string& r) { setAmount(r, trans::settlement::discount, 0); });
     const std::string account = b.account(recno), line = b.pageLine(1);
     const std::string map = b.read("AMAP", 1), tmap = b.read("TMAP", 1);
     const std::string system = b.read("SYSTEM", 0), transaction = b.read("TRANS", t);
@@ -508,6 +511,7 @@ TEST(AccountEditor, PendingCountsThatCannotBeWrittenStayPending) {
 void fillCustomer(std::string& a) {
   setText(a, trader::address1, "1 MAIN ST");
   setAmount(a, trader::balanceCurrent, 1234.5);
+  setAmount(a, trader::broughtForward, 1234.5);  // what it owes was brought into the period
   setAmount(a, trader::balance30, 0);
   setAmount(a, trader::invoicedThisMonth, 99);
   setFlag(a, trader::openItem, true);
@@ -906,7 +910,7 @@ TEST(AccountEditor, ClosingFreesTheAccountAndItsTransactions) {
   const double other = b.add(6, "C2", "JONES");
   const long t1 =
       test::addTransaction(b.sys, recno, kLoggedInvoice, DateCode(26, 6, 1), "INV1", 10);
-  const long kept = test::addTransaction(b.sys, other, 4, DateCode(26, 6, 2), "INV2", 20);
+  const long kept = test::addEntry(b.sys, other, 4, DateCode(26, 6, 2), "INV2", 20);
   const long t2 = test::addTransaction(b.sys, recno, kLoggedReceipt, DateCode(26, 6, 3), "R3", -10);
   const std::string before = b.read("SYSTEM", 0);
   const int lines = b.ctx.pageLineCount;
