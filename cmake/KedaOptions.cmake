@@ -20,3 +20,22 @@ function(keda_set_options target)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
 endfunction()
+
+# A program of the system (KEDAMAIN, KEDAINV1 ...): a static library of its
+# sources, keda_<name>, with the options of every target, linked to the frame
+# only - the records, and where the program needs them the frame's top
+# (keda_browser, keda_report_frame) or a library of the frame
+# (keda_passwords) - and never to another program.
+#
+#   keda_add_program(<name> SOURCES file.cpp ... [FRAME target ...])
+function(keda_add_program name)
+  cmake_parse_arguments(PROGRAM "" "" "SOURCES;FRAME" ${ARGN})
+  foreach(target ${PROGRAM_FRAME})
+    if(NOT target MATCHES "^keda_(browser|report_frame|passwords)$")
+      message(FATAL_ERROR "keda_add_program(${name}): ${target} is not a part of the frame")
+    endif()
+  endforeach()
+  add_library(keda_${name} STATIC ${PROGRAM_SOURCES})
+  keda_set_options(keda_${name})
+  target_link_libraries(keda_${name} PUBLIC keda_records ${PROGRAM_FRAME})
+endfunction()
