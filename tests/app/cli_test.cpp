@@ -23,21 +23,8 @@
 namespace keda {
 namespace {
 
-struct Result {
-  int status;
-  std::string out;  // standard output and standard error together
-};
-
-Result sh(const std::string& command) {
-  Result r{0, ""};
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int status = pclose(p);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using Result = test::CommandResult;
+Result sh(const std::string& command) { return test::runCommand(command); }
 
 std::string keda() { return KEDA_BINARY; }
 

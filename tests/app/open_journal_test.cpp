@@ -42,13 +42,10 @@ struct Session {
 Session run(const test::TempDir& dir, const std::string& books, const std::string& keys) {
   const std::string file = dir.str() + "keys";
   std::ofstream(file, std::ios::binary) << keys << "\n";
+  const test::CommandResult r = test::runCommand(test::kedaOn(books) + " --keys " + file);
   Session s;
-  FILE* p = popen((test::kedaOn(books) + " --keys " + file + " 2>&1").c_str(), "r");
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) s.screens.append(buf.data(), n);
-  const int status = pclose(p);
-  s.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  s.screens = r.out;
+  s.status = r.status;
   return s;
 }
 

@@ -57,12 +57,9 @@ TEST(Terminal, TheBooksInUseAreRefusedWhateverIsBesideThem) {
   for (const std::string& command :
        {"check " + books, "rebuild " + books,
         "--data " + books + " --today 15062026 --keys " + dir.str() + "keys"}) {
-    FILE* p = popen((KEDA_BINARY " " + command + " 2>&1").c_str(), "r");
-    std::string out;
-    char buf[512];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    const int status = pclose(p);
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << command << "\n" << out;
+    const test::CommandResult r = test::runCommand(KEDA_BINARY " " + command);
+    const std::string& out = r.out;
+    EXPECT_EQ(r.status, 2) << command << "\n" << out;
     EXPECT_NE(out.find("are in use by another keda"), std::string::npos) << command << "\n" << out;
   }
   t.send("OPR", true);

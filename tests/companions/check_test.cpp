@@ -668,14 +668,8 @@ TEST(Check, TheCommandAnswersWithItsExitStatus) {
   test::TempDir dir;
   test::makeBooks(dir.str());
   auto run = [&](const std::string& args) {
-    std::string command = std::string(KEDA_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(command.c_str(), "r");
-    std::string out;
-    char buf[512];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int status = pclose(p);
-    return std::pair{WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    const test::CommandResult r = test::runCommand(std::string(KEDA_BINARY) + " " + args);
+    return std::pair{r.status, r.out};
   };
   auto [ok, okOut] = run("check " + dir.str());
   EXPECT_EQ(ok, 0) << okOut;
@@ -735,14 +729,9 @@ TEST(Check, ADamagedHighestRecordEndsTheCheckAndStopsTheStartInTime) {
       {"ANALYSIS", 1000000000, "180"},
   };
   auto run = [](const std::string& args) {
-    std::string command = "timeout 60 " + std::string(KEDA_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(command.c_str(), "r");
-    std::string out;
-    char buf[512];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int status = pclose(p);
-    return std::pair{WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    const test::CommandResult r =
+        test::runCommand("timeout 60 " + std::string(KEDA_BINARY) + " " + args);
+    return std::pair{r.status, r.out};
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.section);
@@ -773,14 +762,10 @@ TEST(Check, TheCommandNamesEachFaultOfTheSchemaAndHelpFiles) {
   test::makeBooks(dir.str());
   std::ofstream(dir.path() / "SCHEMA.KEY", std::ios::trunc) << "C R99999 Current Balance\n";
   std::ofstream(dir.path() / "BOOK.SOS", std::ios::trunc) << "PRESS F1\x07\n";
-  std::string command = "timeout 60 " + std::string(KEDA_BINARY) + " check " + dir.str() + " 2>&1";
-  FILE* p = popen(command.c_str(), "r");
-  std::string out;
-  char buf[512];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  int status = pclose(p);
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << out;
+  const test::CommandResult checked =
+      test::runCommand("timeout 60 " + std::string(KEDA_BINARY) + " check " + dir.str());
+  const std::string& out = checked.out;
+  EXPECT_EQ(checked.status, 1) << out;
   EXPECT_EQ(out,
             "SCHEMA.KEY line 1: only 24 characters: a field takes 40 to 50\n"
             "SCHEMA.KEY has no fields for the Sales Book (no item begins with D)\n"

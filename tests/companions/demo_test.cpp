@@ -212,13 +212,8 @@ TEST(Demo, BalancesAgreeWithTheirTransactionsOnAnyDay) {
 TEST(Demo, TheCommandMakesItOnceAndItPassesTheCheck) {
   test::TempDir dir;
   auto run = [](const std::string& args) {
-    FILE* p = popen((std::string(KEDA_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    std::string out;
-    char buf[512];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int status = pclose(p);
-    return std::pair{WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    const test::CommandResult r = test::runCommand(std::string(KEDA_BINARY) + " " + args);
+    return std::pair{r.status, r.out};
   };
   std::string books = dir.str() + "demo";
   auto [made, madeOut] = run("demo " + books + " --today 15062026");

@@ -23,20 +23,8 @@
 namespace keda {
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;  // standard output and standard error
-};
-
-Result sh(const std::string& command) {
-  Result r;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  std::array<char, 4096> buf{};
-  for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
-  const int status = pclose(p);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using Result = test::CommandResult;
+Result sh(const std::string& command) { return test::runCommand(command); }
 
 // A start that only reaches the password (or the reason it cannot).
 Result start(const test::TempDir& dir, const std::string& books) {

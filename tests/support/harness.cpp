@@ -1,10 +1,24 @@
 // Test support: temporary directories and the headless library.
 #include "tests/support/harness.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
 
 namespace keda::test {
+
+CommandResult runCommand(const std::string& command) {
+  CommandResult r;
+  FILE* p = popen((command + " 2>&1").c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+  const int status = pclose(p);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
 
 TempDir::TempDir() {
   static std::atomic<int> counter{0};

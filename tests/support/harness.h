@@ -14,6 +14,14 @@
 
 namespace keda::test {
 
+// A shell command run to its end: its exit status (-1 when it did not exit)
+// and what it wrote, standard output and standard error together.
+struct CommandResult {
+  int status = -1;
+  std::string out;
+};
+CommandResult runCommand(const std::string& command);
+
 // A fresh directory under the system's temporary folder, removed at the end.
 class TempDir {
  public:
