@@ -288,10 +288,10 @@ std::vector<Item> dumpItems(ChainContext& ctx, Library& lib) {
                       static_cast<int>(items.size()) <= kMaxItems;
        at += kSchemaLineLength) {
     const std::string line = ctx.fieldSchema.substr(at, kSchemaLineLength);
-    if (line[41] != 'U') continue;
+    if (textAt(line, schemaitem::dumped) != "U") continue;
     Item item;
     item.schema = line;
-    item.name = line.substr(9, 20);
+    item.name = textAt(line, schemaitem::caption);
     if (weekly) {
       const std::string age = item.name.substr(0, 2);
       if (age == "30") item.name.replace(0, 2, " 7");

@@ -29,16 +29,17 @@ int positionAt(std::string_view line, size_t at) { return digitsAt(line, at, 3);
 SchemaLine parseLine(std::string_view line, int number) {
   SchemaLine f;
   f.number = number;
-  f.type = line[2];
-  f.code = std::string(line.substr(2, 6));
-  f.width = digitsAt(line, 3, 5);
-  f.caption = std::string(line.substr(9, 20));
-  f.asked = line[30] == 'A';
-  f.editing = line[31];
-  f.zeroToClose = line[32] == 'D';
-  f.first = positionAt(line, 34);
-  f.last = positionAt(line, 37);
-  f.deflt = trimRight(line.substr(43));
+  namespace item = schemaitem;
+  f.type = textAt(line, item::type)[0];
+  f.code = textAt(line, item::code);
+  f.width = digitsAt(line, item::digits.pos - 1, item::digits.len);
+  f.caption = textAt(line, item::caption);
+  f.asked = textAt(line, item::asked) == "A";
+  f.editing = textAt(line, item::editing)[0];
+  f.zeroToClose = textAt(line, item::zeroToClose) == "D";
+  f.first = positionAt(line, item::first.pos - 1);
+  f.last = positionAt(line, item::last.pos - 1);
+  f.deflt = trimRight(line.substr(item::kDefaultFrom - 1));
   f.yesNo = line.find("Y/N") != std::string_view::npos;
   return f;
 }

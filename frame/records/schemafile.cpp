@@ -39,7 +39,7 @@ std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 // A caption without the dots that pad it.
 std::string captionOf(std::string_view s) {
-  std::string c = trimRight(s.substr(9, 20));
+  std::string c = trimRight(textAt(s, schemaitem::caption));
   while (!c.empty() && (c.back() == '.' || c.back() == ' ')) c.pop_back();
   return c;
 }
@@ -99,7 +99,7 @@ std::string positionsWord(int n) {
 
 // What the type stores in how many positions; "" when the field fits.
 std::string spanProblem(std::string_view s, int width, int span) {
-  switch (s[2]) {
+  switch (textAt(s, schemaitem::type)[0]) {
     case 'R': return span == 5 ? "" : "an amount takes 5 positions, not " + std::to_string(span);
     case 'D': return span == 3 ? "" : "a date takes 3 positions, not " + std::to_string(span);
     case '&':
@@ -142,7 +142,8 @@ bool isTypedDate(const std::string& d) {
 
 // Whether the default can stand in the field; "" when it can.
 std::string defaultProblem(std::string_view s, int book, int width) {
-  const std::string d = trimRight(s.size() > 43 ? s.substr(43) : "");
+  const size_t at = schemaitem::kDefaultFrom - 1;
+  const std::string d = trimRight(s.size() > at ? s.substr(at) : "");
   const std::string the = "the default " + quoted(d);
   if (!d.empty() && d[0] == '#') {
     if (d.size() != 7 || !allDigits(d.substr(1)))
@@ -154,7 +155,7 @@ std::string defaultProblem(std::string_view s, int book, int width) {
              kAccountWords[book] + " account";
     return "";
   }
-  switch (s[2]) {
+  switch (textAt(s, schemaitem::type)[0]) {
     case 'R': return isAmount(d) ? "" : the + " is not an amount";
     case 'I':
       return d.empty() || (d.size() <= 5 && allDigits(d) && digits(d) <= width)
@@ -194,18 +195,22 @@ std::string itemProblem(std::string_view s) {
       return "the character of code " + std::to_string(c) + " in column " + std::to_string(i + 1) +
              " cannot be shown";
   }
-  const int book = bookOfLetter(s[0]);
-  if (book == 0) return quoted(s.substr(0, 1)) + " in column 1 is no Book letter (C, D, G, I or J)";
-  if (std::string_view("ADIR&").find(s[2]) == std::string_view::npos)
-    return quoted(s.substr(2, 1)) + " in column 3 is no field type (A, D, I, R or &)";
-  if (!allDigits(s.substr(3, 5)))
-    return "the field code " + quoted(s.substr(2, 6)) + " does not end in five digits";
-  if (trimRight(s.substr(9, 20)).empty()) return "there is no caption in columns 10-29";
-  if (!allDigits(s.substr(34, 6)))
-    return "columns 35-40 " + quoted(s.substr(34, 6)) +
+  const std::string letter = textAt(s, schemaitem::book);
+  const int book = bookOfLetter(letter[0]);
+  if (book == 0) return quoted(letter) + " in column 1 is no Book letter (C, D, G, I or J)";
+  const std::string type = textAt(s, schemaitem::type);
+  if (std::string_view("ADIR&").find(type) == std::string_view::npos)
+    return quoted(type) + " in column 3 is no field type (A, D, I, R or &)";
+  if (!allDigits(textAt(s, schemaitem::digits)))
+    return "the field code " + quoted(textAt(s, schemaitem::code)) + " does not end in five digits";
+  if (trimRight(textAt(s, schemaitem::caption)).empty())
+    return "there is no caption in columns 10-29";
+  if (!allDigits(textAt(s, schemaitem::positions)))
+    return "columns 35-40 " + quoted(textAt(s, schemaitem::positions)) +
            " are not the first and last positions as three digits each";
-  const int width = digits(s.substr(3, 5));
-  const int first = digits(s.substr(34, 3)), last = digits(s.substr(37, 3));
+  const int width = digits(textAt(s, schemaitem::digits));
+  const int first = digits(textAt(s, schemaitem::first)),
+            last = digits(textAt(s, schemaitem::last));
   const std::string field = "the field " + quoted(captionOf(s)) + " (positions " +
                             std::to_string(first) + "-" + std::to_string(last) + ")";
   if (first < kFirstFieldPosition)
@@ -278,7 +283,8 @@ FieldSchema parseFieldSchema(const std::vector<std::string>& fileLines) {
       continue;
     }
     current = book;
-    const int first = digits(it.text.substr(34, 3)), last = digits(it.text.substr(37, 3));
+    const int first = digits(textAt(it.text, schemaitem::first)),
+              last = digits(textAt(it.text, schemaitem::last));
     const std::string caption = captionOf(it.text);
     bool overlaps = false;
     for (const Placed& p : fields)

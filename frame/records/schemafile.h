@@ -34,9 +34,28 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/records/field.h"
+
 namespace keda {
 
 class Library;
+
+// The parts of a SCHEMA.KEY item, by the table above (positions from 1).
+namespace schemaitem {
+inline constexpr Field book{1, 1};
+inline constexpr Field type{3, 1};
+inline constexpr Field code{3, 6};  // the input field code: the type and five digits
+inline constexpr Field digits{4, 5};
+inline constexpr Field caption{10, 20};
+inline constexpr Field asked{31, 1};
+inline constexpr Field editing{32, 1};
+inline constexpr Field zeroToClose{33, 1};
+inline constexpr Field positions{35, 6};  // first and last
+inline constexpr Field first{35, 3};
+inline constexpr Field last{38, 3};
+inline constexpr Field dumped{42, 1};
+inline constexpr size_t kDefaultFrom = 44;  // the default runs to the end of the item
+}  // namespace schemaitem
 
 // The letters of the Books in SCHEMA.KEY, Book b at index b - 1.
 inline constexpr std::string_view kSchemaBookLetters = "CDGIJ";
