@@ -12,6 +12,7 @@
 #include "frame/helpfile.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
+#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/amap.h"
 #include "frame/records/balances.h"
@@ -35,7 +36,6 @@ namespace keda {
 namespace {
 
 const char* const kBookWords[] = {"", "Purchases", "Sales", "Ledger", "Inventory", "Job Cards"};
-constexpr double kCent = 0.005;  // amounts closer than this are equal
 
 enum class Use { Free, First, Second };
 

@@ -48,7 +48,7 @@ struct Run {
   std::string reference;
 };
 
-bool isZero(double a) { return std::fabs(a) < 0.005; }
+bool isZero(double a) { return std::fabs(a) < kCent; }
 
 double& total(ChainContext& ctx, int k, int p, int c) {
   return ctx.postingTotals.at(static_cast<size_t>(post::entry(k, p, c)));
