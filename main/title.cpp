@@ -221,7 +221,11 @@ void utilitiesMenu(Main& m) {
     // The action code stays as it is: a reports-page entry abandoned since the
     // start may have left one.
     case 5: startProgram(m, "KEDAETAX", ctx.actionCode); break;
-    case 6: startProgram(m, "KEDARBLD", 4); break;
+    case 6:
+      // A period ends only once the postings are made: they are made first.
+      m.postingsFirst = true;
+      startProgram(m, "KEDARBLD", 4);
+      break;
     default: drawTitleScreen(m); break;
   }
 }

@@ -12,6 +12,7 @@
 #include "frame/library/screen.h"
 #include "frame/records/updates.h"
 #include "frame/text.h"
+#include "rebuild/newperiod.h"
 #include "rebuild/rebuild.h"
 
 namespace keda {
@@ -43,15 +44,6 @@ void waitAndLeave(Library& lib) {
   refreshScreen(lib);
 }
 
-std::string notBuilt(Library& lib) {
-  drawBox(lib);
-  beep(lib);
-  printAt(lib, kNewPeriodNotBuilt, kHighlight + 12, 13);
-  printAt(lib, "Nothing has been changed.", 13, 13);
-  waitAndLeave(lib);
-  return chainTo(lib, "KEDAMENU");
-}
-
 void showSummary(Library& lib, const RebuildSummary& s) {
   fillBox(lib, kTop + 2, kBottom - 1, kLeft + 1, kRight - 1);
   printAt(lib,
@@ -79,7 +71,7 @@ void showSummary(Library& lib, const RebuildSummary& s) {
 }  // namespace
 
 std::string KEDARBLD(ChainContext& ctx, Library& lib) {
-  if (ctx.actionCode != 0) return notBuilt(lib);
+  if (ctx.actionCode == 4) return newPeriod(lib);
 
   drawBox(lib);
   printAt(lib, kRebuilding, kHighlight + 2, 27);

@@ -24,6 +24,8 @@ const char* notStored(Operation::Kind what) {
     case Operation::Settings: return "The Settings were not stored";
     case Operation::PriceImport: return "The Price List was not imported";
     case Operation::Rebuild: return "The Rebuild was not stored";
+    case Operation::NewPeriod: return "The New Period was not started";
+    case Operation::PeriodEnd: return "The Period End was not stored";
     case Operation::Change: break;
   }
   return "The change was not stored";

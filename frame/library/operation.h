@@ -49,6 +49,8 @@ class Operation {
     Settings,
     PriceImport,
     Rebuild,
+    NewPeriod,
+    PeriodEnd,
   };
 
   // Begins the operation. Anything written before it and not yet committed is

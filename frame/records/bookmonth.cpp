@@ -23,7 +23,9 @@ BookMonth confirmBookMonth(Library& lib, int bookNo) {
   std::string& bookRec = ctx.bookRecords.at(static_cast<size_t>(bookNo));
   const std::string today = textAt(ctx.systemRecord, sys::workingDate);
   const std::string period = textAt(bookRec, book::monthUpToDate);
-  if (period.substr(1, 1) == today.substr(1, 1) ||
+  // Only a Book behind today's month asks: one moved on into a new period
+  // that has not begun yet by the calendar is up to date.
+  if (period.substr(0, 2) >= today.substr(0, 2) ||
       textAt(ctx.systemRecord, sys::nextPeriodStart) != kNoDate || period == kInitialPeriod)
     return BookMonth::Current;
   showMessage(lib, "The Book is in a Different Month to Today's Date");

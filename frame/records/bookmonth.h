@@ -1,4 +1,5 @@
-// The month check of the entry programs. A Book whose month is not today's,
+// The month check of the entry programs. A Book whose month is before today's
+// (a period end moves it on, so only Books really behind are asked about),
 // with no next period open and not still at the date it was made with, may be
 // waiting for its new period: the user is asked whether it has been done, and
 // when it has, the Book is dated to today (the Book records written and

@@ -33,6 +33,7 @@
 //  251  128  text       salted hash of the Operator's password
 //  379  128  text       salted hash of the Supervisor's password
 //  507    4  text       "DEMO" in the demo company's Books, blank in any other
+//  511    1  small      first month of the financial year, 1..12 (blank: January)
 //
 // The passwords are kept only as salted hashes; the two three-character fields
 // are blank.
@@ -77,6 +78,7 @@ inline constexpr Field supervisorPassword{248, 3};
 inline constexpr Field operatorHash{251, 128};
 inline constexpr Field supervisorHash{379, 128};
 inline constexpr Field demoMark{507, 4};
+inline constexpr Field yearFirstMonth{511, 1};
 inline constexpr std::string_view kDemoMark = "DEMO";
 
 }  // namespace keda::sys

@@ -174,6 +174,8 @@ TEST_F(StartUp, PeriodCheckAsksWhenTheBookIsInAnotherMonth) {
       {"a next period is open", DateCode(26, 5, 1), true, "", false, false, true},
       {"the Book's first date", DateCode(85, 1, 1), false, "", false, false, true},
       {"the same month", DateCode(26, 6, 1), false, "", false, false, true},
+      {"moved on into next month early", DateCode(26, 7, 1), false, "", false, false, true},
+      {"the same month a year behind", DateCode(25, 6, 1), false, "F10", true, false, false},
   };
   for (const PeriodCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,7 +2,7 @@
 // transactions: each kind of damage, planted through the store, is mended so
 // that the Books check clean and hold exactly what they held before the damage;
 // sound Books come out byte for byte as they went in; a failed write leaves
-// the damaged Books as they were; the new period says it is not built.
+// the damaged Books as they were.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -264,19 +264,6 @@ TEST(Rebuild, AFailedWriteLeavesTheDamagedBooksAsTheyWere) {
       << b.row(12);
   EXPECT_EQ(b.next.names(), "KEDAMENU");
   test::expectAsBeforeWithTheFailureMark(damaged, b.t.sys.dir.path());
-}
-
-TEST(Rebuild, TheNewPeriodIsNotBuiltAndChangesNothing) {
-  Books b;
-  b.change("TRANS", b.t1, [](std::string& r) { setUInt2(r, trans::next, 0); });
-  const test::BooksSnapshot before = b.snapshot();
-  const std::string system = b.t.ctx.systemRecord;
-  EXPECT_EQ(b.rebuild(4, "Enter"), 0);
-  EXPECT_NE(b.row(12).find(kNewPeriodNotBuilt), std::string::npos) << b.row(12);
-  EXPECT_EQ(b.next.names(), "KEDAMENU");
-  const test::BooksSnapshot after = b.snapshot();
-  EXPECT_TRUE(after == before) << test::describeDifference(before, after);
-  EXPECT_EQ(b.t.ctx.systemRecord, system);
 }
 
 }  // namespace
