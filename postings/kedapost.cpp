@@ -15,6 +15,7 @@
 #include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/book.h"
+#include "frame/records/period.h"
 #include "frame/records/post.h"
 #include "frame/records/postings.h"
 #include "frame/records/system.h"
@@ -44,6 +45,7 @@ struct Run {
   int columns = kPostedColumns;
   int row = kFirstRow;
   std::string today;
+  std::string thisPeriod;
   std::string nextPeriod;
   std::string reference;
 };
@@ -65,14 +67,15 @@ void drawPostingsScreen(Library& lib) {
 }
 
 // The posting transaction: a journal line on the Ledger account, dated today
-// for this month and with the start of the next period for next month.
+// for this month (the last day of it once a next period has begun) and with
+// the start of the next period for next month.
 std::string postingTransaction(const Run& r, double account, int period, double amount) {
   std::string t(trans::kRecordLength, ' ');
   t[0] = trans::typeCode(trans::kJournal);
   t[1] = trans::bookCode(kLedger);
   setUInt2(t, trans::account, account);
   setUInt2(t, trans::next, 0);
-  setText(t, trans::date, period == 0 ? r.today : r.nextPeriod);
+  setText(t, trans::date, period == 0 ? r.thisPeriod : r.nextPeriod);
   setText(t, trans::reference, r.reference);
   setAmount(t, trans::amount, amount);
   setText(t, trans::cash::description, kDescription);
@@ -199,9 +202,10 @@ std::string KEDAPOST(ChainContext& ctx, Library& lib) {
   if (ctx.nextProgram.empty()) ctx.nextProgram = "KEDAMENU";
   drawPostingsScreen(lib);
 
-  Run r{ctx, lib, kPostedColumns, kFirstRow, "", "", ""};
+  Run r{ctx, lib, kPostedColumns, kFirstRow, "", "", "", ""};
   if (ctx.jobCardsEnabled != kFalse) r.columns = post::kColumns;
   r.today = textAt(ctx.systemRecord, sys::workingDate);
+  r.thisPeriod = currentPeriodDate(ctx);
   r.nextPeriod = textAt(ctx.systemRecord, sys::nextPeriodStart);
   if (trimBoth(r.nextPeriod).empty()) r.nextPeriod = r.today;
   r.reference = "  " + textAt(ctx.systemRecord, sys::nextLogPage);

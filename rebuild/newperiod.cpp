@@ -115,8 +115,8 @@ std::string endCurrentPeriod(Library& lib) {
   printAt(lib, "The Books are now in the Period of " + periodLabel(next) + ".", kHighlight + 10,
           kText);
   printAt(lib,
-          trimBoth(numberText(static_cast<double>(summary.traders + summary.ledger +
-                                                  summary.products))) +
+          trimBoth(numberText(
+              static_cast<double>(summary.traders + summary.ledger + summary.products))) +
               " accounts were moved on.",
           12, kText);
   if (yearEnd) {

@@ -108,7 +108,8 @@ void moveTrader(Run& r, std::string& rec, long recno, int bookNo) {
   std::array<double, 4> aged{};
   if (!flagAt(rec, openItem) || !ageItems(r, rec, recno, bookNo, closing + next, aged))
     aged = {next, b[0], b[1], b[2] + b[3]};
-  for (int i = 0; i < 4; ++i) setAmount(rec, ageBucket(i), roundCents(aged[static_cast<size_t>(i)]));
+  for (int i = 0; i < 4; ++i)
+    setAmount(rec, ageBucket(i), roundCents(aged[static_cast<size_t>(i)]));
   setAmount(rec, nextPeriodBalance(bookNo), 0);
   setAmount(rec, broughtForward, closing);
   const double turnover = newPeriodTurnover(r, rec, recno);
@@ -144,16 +145,39 @@ void moveLedger(Run& r, std::string& rec) {
   ++r.summary.ledger;
 }
 
-void moveProduct(Run& r, std::string& rec) {
+// What the product sold in the new period already, from its goods-out
+// transactions: only needed when the next period was opened early.
+struct Sales {
+  double quantity = 0, value = 0, profit = 0;
+};
+Sales newPeriodSales(Run& r, const std::string& rec, long recno) {
+  Sales s;
+  if (r.nextStart == kNoDate) return s;
+  (void)walkChain(r.lib, rec, static_cast<double>(recno), [&](long, const std::string& t) {
+    if (trans::kind(t) == trans::kGoodsOut && textAt(t, trans::date) >= r.nextStart) {
+      s.quantity += amountAt(t, trans::goodsOut::quantity);
+      s.value += amountAt(t, trans::amount);
+      s.profit += amountAt(t, trans::amount) - amountAt(t, trans::goodsOut::cost);
+    }
+    return true;
+  });
+  return s;
+}
+
+void moveProduct(Run& r, std::string& rec, long recno) {
   using namespace product;
+  // The month's figures hold the new period's sales too once it was opened:
+  // those stay with the new month.
+  const Sales next = newPeriodSales(r, rec, recno);
+  const int nextQuantity = static_cast<int>(std::lround(next.quantity));
   setInt2(rec, soldMonthBefore, int2At(rec, soldLastMonth));
-  setInt2(rec, soldLastMonth, int2At(rec, soldThisMonth));
-  setInt2(rec, soldThisMonth, 0);
-  setAmount(rec, grossProfitPeriod, 0);
-  setAmount(rec, salesValuePeriod, 0);
+  setInt2(rec, soldLastMonth, int2At(rec, soldThisMonth) - nextQuantity);
+  setInt2(rec, soldThisMonth, nextQuantity);
+  setAmount(rec, grossProfitPeriod, roundCents(next.profit));
+  setAmount(rec, salesValuePeriod, roundCents(next.value));
   if (r.plan.yearEnd) {
-    setAmount(rec, grossProfitYear, 0);
-    setAmount(rec, salesValueYear, 0);
+    setAmount(rec, grossProfitYear, roundCents(next.profit));
+    setAmount(rec, salesValueYear, roundCents(next.value));
   }
   ++r.summary.products;
 }
@@ -171,7 +195,7 @@ bool moveAccounts(Run& r) {
     } else if (b == kLedger) {
       moveLedger(r, rec);
     } else if (b == kInventory) {
-      moveProduct(r, rec);
+      moveProduct(r, rec, n);
     } else {
       continue;
     }
@@ -259,7 +283,8 @@ long transactionsAwaitingLog(Library& lib) {
   long count = 0;
   for (long t = 1; t <= last; ++t) {
     const ReadResult rr = lib.store->read("TRANS", t);
-    if (rr.status != StoreStatus::Okay || rr.data.size() < static_cast<size_t>(trans::kRecordLength))
+    if (rr.status != StoreStatus::Okay ||
+        rr.data.size() < static_cast<size_t>(trans::kRecordLength))
       continue;
     if (!logmarks::awaitsLog(rr.data)) continue;
     if (nextStart != kNoDate && textAt(rr.data, trans::date) >= nextStart) continue;

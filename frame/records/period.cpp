@@ -52,6 +52,25 @@ std::string firstOfNextMonth(std::string_view date) {
   return DateCode(y, m, 1);
 }
 
+std::string dayBefore(std::string_view date) {
+  int y = decodeSmall(date.substr(0, 1)), m = decodeSmall(date.substr(1, 1)),
+      d = decodeSmall(date.substr(2, 1)) - 1;
+  if (d >= 1) return DateCode(y, m, d);
+  if (--m < 1) {
+    m = 12;
+    y = (y + 99) % 100;
+  }
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  d = kDays[m - 1] + (m == 2 && y % 4 == 0 ? 1 : 0);
+  return DateCode(y, m, d);
+}
+
+std::string currentPeriodDate(const ChainContext& ctx) {
+  const std::string today = textAt(ctx.systemRecord, sys::workingDate);
+  const std::string next = textAt(ctx.systemRecord, sys::nextPeriodStart);
+  return next == kNoDate || today < next ? today : dayBefore(next);
+}
+
 bool lastPeriodOfYear(const ChainContext& ctx, std::string_view periodStart) {
   const int first = yearFirstMonth(ctx);
   const int last = first == 1 ? 12 : first - 1;

@@ -26,6 +26,14 @@ std::string currentPeriodStart(const ChainContext& ctx);
 // The first day of the month after the month of `date` (a date code).
 std::string firstOfNextMonth(std::string_view date);
 
+// The day before a date code.
+std::string dayBefore(std::string_view date);
+
+// The date an entry of the current period is stored with on the working day:
+// the working day, or while a next period has begun by the calendar the last
+// day before it (the entry still belongs to the current period).
+std::string currentPeriodDate(const ChainContext& ctx);
+
 // The period of `periodStart` is the last month of the financial year.
 bool lastPeriodOfYear(const ChainContext& ctx, std::string_view periodStart);
 

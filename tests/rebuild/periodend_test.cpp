@@ -1,0 +1,277 @@
+// Moving the Books forward (KEDARBLD, action 4) over three months of a small
+// trading company: after each period end every figure of every account equals
+// what the transactions say it must be, worked out here from the chains alone;
+// the refusals change nothing; a next period opened early and ended later
+// keeps its entries apart; the year end carries the profit forward.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "companions/check.h"
+#include "frame/encodings.h"
+#include "frame/library/recordio.h"
+#include "frame/records/account.h"
+#include "frame/records/book.h"
+#include "frame/records/period.h"
+#include "frame/records/system.h"
+#include "frame/records/trans.h"
+#include "tests/lists/kedalist_fixture.h"
+#include "tests/support/crash.h"
+#include "tests/support/golden.h"
+#include "tests/translog/kedatlog_fixture.h"
+
+namespace keda {
+namespace {
+
+constexpr int kReceipt = 1;
+
+struct Company : test::ListBooks {
+  Company() {
+    ctx.storageType = "HARD DISK";  // products keep their sales as transactions
+    // The financial year runs from August: July is its last month.
+    changeSystem([](std::string& s) { setYearFirstMonth_(s, 8); });
+    for (double r : {customer,
+                     balanceForward,
+                     cashCounter,
+                     supplier,
+                     product1,
+                     product2,
+                     debtors,
+                     creditors,
+                     tax,
+                     taxNotReceived,
+                     bank,
+                     profitForward,
+                     inventorySales,
+                     inventoryPurchases,
+                     closingStock,
+                     stock,
+                     discountsGiven,
+                     discountReceived,
+                     carriageCharged,
+                     carriageInwards})
+      if (smallAt(account(r), acct::book) == kLedger)
+        opening[r] = amountAt(account(r), ledger::yearOpeningBalance);
+  }
+  static void setYearFirstMonth_(std::string& s, int m) { setSmall(s, sys::yearFirstMonth, m); }
+
+  std::map<double, double> opening;  // the Ledger's balances when the Books were made
+
+  void today(int month, int day) {
+    changeSystem([&](std::string& s) { setText(s, sys::workingDate, DateCode(26, month, day)); });
+  }
+  void printLog() {
+    test::LogRun r;
+    test::runKedatlog(*this, r, 1, "Printer");
+  }
+  // KEDARBLD as NEW PER / END PER starts it; the screen's rows are kept.
+  std::string moveForward(const std::string& keys) {
+    test::StandIns stand;
+    stand.add(sys, "KEDAMENU");
+    stand.add(sys, "KEDALOAD");
+    ctx.actionCode = 4;
+    sys.run("KEDARBLD", keys);
+    return stand.names();
+  }
+  std::string screen() const { return sys.h.lib.screen.picture(); }
+  std::string problems() {
+    std::ostringstream out;
+    return checkBooks(lib, out) == 0 ? "" : out.str();
+  }
+};
+
+// ---- The figures worked out from the transactions alone ----------------------------
+
+std::vector<std::string> chainOf(Company& c, double recno) {
+  std::vector<std::string> out;
+  long t = static_cast<long>(uint2At(c.account(recno), acct::firstTransaction));
+  for (int guard = 0; t != 0 && guard < 10000; ++guard) {
+    const std::string rec = readRecord(c.lib, "TRANS", t);
+    out.push_back(rec);
+    t = static_cast<long>(uint2At(rec, trans::next));
+  }
+  return out;
+}
+
+int monthsFrom(const std::string& later, const std::string& earlier) {
+  return 12 * (decodeSmall(later.substr(0, 1)) - decodeSmall(earlier.substr(0, 1))) +
+         decodeSmall(later.substr(1, 1)) - decodeSmall(earlier.substr(1, 1));
+}
+
+double cents(double v) { return std::round(v * 100) / 100; }
+
+struct Expected {
+  std::string period;     // the first day of the period the Books are in
+  std::string yearStart;  // the first day of the financial year
+  std::string ageingDay;  // the day the buckets are aged to
+};
+
+bool isDocument(const std::string& t) {
+  return trans::kind(t) == trans::kOpenItem && !trans::isRemainder(t);
+}
+
+void expectTrader(Company& c, double recno, const Expected& e) {
+  SCOPED_TRACE(textAt(c.account(recno), acct::number));
+  const std::string a = c.account(recno);
+  const int bookNo = smallAt(a, acct::book);
+  double total = 0, before = 0, month = 0, year = 0, buckets[4] = {0, 0, 0, 0};
+  for (const std::string& t : chainOf(c, recno)) {
+    const std::string date = textAt(t, trans::date);
+    const double amount = amountAt(t, trans::amount);
+    total += amount;
+    if (date < e.period) before += amount;
+    if (isDocument(t) && date >= e.period) month += amount;
+    if (isDocument(t) && date >= e.yearStart) year += amount;
+    const bool openItem = flagAt(a, trader::openItem);
+    if (openItem && trans::kind(t) != trans::kOpenItem) continue;
+    const std::string paid = textAt(t, trans::openItem::paid);
+    const double left =
+        openItem ? amount - (paid == "     " ? 0 : amountAt(t, trans::openItem::paid)) : amount;
+    buckets[std::clamp(monthsFrom(e.ageingDay, date), 0, 3)] += left;
+  }
+  EXPECT_NEAR(amountAt(a, trader::broughtForward), cents(before), 0.005);
+  EXPECT_NEAR(amountAt(a, trader::invoicedThisMonth), cents(month), 0.005);
+  EXPECT_NEAR(amountAt(a, trader::invoicedThisYear), cents(year), 0.005);
+  EXPECT_NEAR(amountAt(a, trader::nextPeriodBalance(bookNo)), 0, 0.005);
+  double sum = 0;
+  for (int b = 0; b < 4; ++b) {
+    EXPECT_NEAR(amountAt(a, trader::ageBucket(b)), cents(buckets[b]), 0.005) << "bucket " << b;
+    sum += amountAt(a, trader::ageBucket(b));
+  }
+  EXPECT_NEAR(sum, cents(total), 0.005);
+}
+
+bool profitAndLoss(Company& c, double recno) {
+  return static_cast<int>(uint2At(c.account(recno), acct::positionCode)) / 3060 + 1 <= 3;
+}
+
+// `yearEnded`: a year closed before e.yearStart (the Books were made in the
+// year before it, with the balances of `opening`).
+void expectLedger(Company& c, double recno, const Expected& e, bool yearEnded) {
+  SCOPED_TRACE(textAt(c.account(recno), acct::number));
+  const std::string a = c.account(recno);
+  const bool pl = profitAndLoss(c, recno);
+  double month = 0, since = 0, before = c.opening[recno];
+  for (const std::string& t : chainOf(c, recno)) {
+    const std::string date = textAt(t, trans::date);
+    const double amount = amountAt(t, trans::amount);
+    if (date >= e.period) month += amount;
+    (date >= e.yearStart ? since : before) += amount;
+  }
+  // Last year's figure is the account's own; the profit brought forward then
+  // takes the old year's profit and loss as well.
+  const double lastYear = before;
+  if (recno == c.profitForward && yearEnded)
+    for (const auto& [r, open] : c.opening)
+      if (profitAndLoss(c, r))
+        for (const std::string& t : chainOf(c, r))
+          if (textAt(t, trans::date) < e.yearStart) before += amountAt(t, trans::amount);
+  const double startOfYear = pl ? 0 : (yearEnded ? before : c.opening[recno]);
+  EXPECT_NEAR(amountAt(a, ledger::actualThisMonth), cents(month), 0.005);
+  EXPECT_NEAR(amountAt(a, ledger::actualNextMonth), 0, 0.005);
+  EXPECT_NEAR(amountAt(a, ledger::actualThisYear),
+              cents(yearEnded ? startOfYear + since : before + since), 0.005);
+  EXPECT_NEAR(amountAt(a, ledger::yearOpeningBalance), cents(startOfYear), 0.005);
+  if (yearEnded) {
+    EXPECT_NEAR(amountAt(a, ledger::actualLastYear), cents(lastYear), 0.005);
+  }
+}
+
+void expectProduct(Company& c, double recno, const Expected& e) {
+  SCOPED_TRACE(textAt(c.account(recno), acct::number));
+  const std::string a = c.account(recno);
+  double sold[3] = {0, 0, 0}, value = 0, yearValue = 0;
+  for (const std::string& t : chainOf(c, recno)) {
+    if (trans::kind(t) != trans::kGoodsOut) continue;
+    const std::string date = textAt(t, trans::date);
+    const int back = monthsFrom(e.period, date);
+    if (back >= 0 && back < 3) sold[back] += amountAt(t, trans::goodsOut::quantity);
+    if (date >= e.period) value += amountAt(t, trans::amount);
+    if (date >= e.yearStart) yearValue += amountAt(t, trans::amount);
+  }
+  EXPECT_EQ(int2At(a, product::soldThisMonth), std::lround(sold[0]));
+  EXPECT_EQ(int2At(a, product::soldLastMonth), std::lround(sold[1]));
+  EXPECT_EQ(int2At(a, product::soldMonthBefore), std::lround(sold[2]));
+  EXPECT_NEAR(amountAt(a, product::salesValuePeriod), cents(value), 0.005);
+  EXPECT_NEAR(amountAt(a, product::salesValueYear), cents(yearValue), 0.005);
+}
+
+void expectFigures(Company& c, const Expected& e, bool yearEnded) {
+  for (double r : {c.customer, c.balanceForward, c.cashCounter, c.supplier}) expectTrader(c, r, e);
+  for (const auto& [r, open] : c.opening) expectLedger(c, r, e, yearEnded);
+  for (double r : {c.product1, c.product2}) expectProduct(c, r, e);
+  for (int b = kPurchases; b <= kInventory; ++b)
+    EXPECT_EQ(textAt(c.ctx.bookRecords[static_cast<size_t>(b)], book::monthUpToDate), e.period);
+  EXPECT_EQ(textAt(readRecord(c.lib, "SYSTEM", 0), sys::nextPeriodStart), kNoDate);
+  EXPECT_EQ(c.problems(), "");
+}
+
+// The trial balance and the balance lists of customers and suppliers.
+std::string lists(Company& c) {
+  std::string text;
+  for (const auto& [bookNo, action] : {std::pair{kLedger, 13}, {kSales, 12}, {kPurchases, 11}}) {
+    test::ListRun r;
+    test::runList(c, r, bookNo, action);
+    text += test::goldenText(r.report.lines);
+  }
+  return text;
+}
+
+// ---- The months ---------------------------------------------------------------------
+
+TEST(PeriodEnd, ThreeMonthsEachFigureAsTheTransactionsSayAndTheYearClosed) {
+  Company c;
+  // June: a sale, a Ledger invoice, a purchase invoice.
+  c.sell(c.product1, 4, 5);
+  c.document(c.balanceForward, 100, 20);
+  c.document(c.supplier, 40, 8);
+  c.post();
+  c.printLog();
+  ASSERT_EQ(c.moveForward("F2 F8 Enter"), "KEDAMENU");
+  expectFigures(c, {DateCode(26, 7, 1), DateCode(25, 8, 1), DateCode(26, 7, 1)}, false);
+  test::expectGolden("rebuild", "period_end_july", lists(c));
+
+  // July: the Books no longer ask about the month; a sale, a receipt, a
+  // credit note.
+  c.today(7, 20);
+  c.sell(c.product1, 2, 5);
+  test::CashRun receipt;
+  c.cash(receipt, kSales, c.customer, kReceipt, "\"R7\" Enter Enter \"30\" Enter F7 Enter");
+  ASSERT_EQ(receipt.next.names(), "KEDAMENU");
+  c.document(c.balanceForward, 10, 2, 2);
+  c.post();
+  c.printLog();
+  // A next period opened on 1 August; on 2 August an invoice of August and a
+  // late one of July.
+  c.today(7, 28);
+  ASSERT_EQ(c.moveForward("F1 Enter F8 Enter"), "KEDAMENU");
+  EXPECT_EQ(textAt(readRecord(c.lib, "SYSTEM", 0), sys::nextPeriodStart), DateCode(26, 8, 1));
+  c.today(8, 2);
+  c.document(c.balanceForward, 30, 6);
+  c.document(c.customer, 25, 5, 1, std::array<int, 3>{2026, 7, 29});
+  c.sell(c.product1, 1, 5);
+  c.post();
+  c.printLog();
+  // END PER: the last month of the year, the budgets kept.
+  const std::string ended = c.moveForward("F8 F8 Enter");
+  ASSERT_EQ(ended, "KEDAMENU") << c.screen();
+  expectFigures(c, {DateCode(26, 8, 1), DateCode(26, 8, 1), DateCode(26, 8, 2)}, true);
+  test::expectGolden("rebuild", "year_end_august", lists(c));
+
+  // August: one more invoice, and the Books move into September.
+  c.today(8, 20);
+  c.document(c.balanceForward, 50, 10);
+  c.post();
+  c.printLog();
+  ASSERT_EQ(c.moveForward("F2 F8 Enter"), "KEDAMENU");
+  expectFigures(c, {DateCode(26, 9, 1), DateCode(26, 8, 1), DateCode(26, 9, 1)}, true);
+  test::expectGolden("rebuild", "period_end_september", lists(c));
+}
+
+}  // namespace
+}  // namespace keda
