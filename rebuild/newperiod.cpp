@@ -46,6 +46,8 @@ std::string leave(Library& lib) {
 
 std::string refuse(Library& lib, const std::string& why) {
   clearInside(lib);
+  clearMessages(lib);
+  showKeyBar(lib, "*|*|*|*|*|*|*|*|*|*|");
   beep(lib);
   // A long message takes two rows, broken at a blank.
   std::string first = why, second;
@@ -91,7 +93,7 @@ std::string endCurrentPeriod(Library& lib) {
     printAt(lib, "Yes keeps this year's budgets for the new year;", 13, kText);
     printAt(lib, "No sets every budget to zero.", 14, kText);
     const int keep = askYesRestartNo(lib, "Keep the Budgets for the New Year ?");
-    if (keep == 2) return chainTo(lib, "KEDAMENU");
+    if (keep == 3) return chainTo(lib, "KEDAMENU");  // Restart
     plan.keepBudgets = keep == 1;
   }
   if (askYesRestartNo(lib, yearEnd ? "End the Period and the Financial Year now ?"

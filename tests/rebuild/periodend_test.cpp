@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -271,6 +272,94 @@ TEST(PeriodEnd, ThreeMonthsEachFigureAsTheTransactionsSayAndTheYearClosed) {
   ASSERT_EQ(c.moveForward("F2 F8 Enter"), "KEDAMENU");
   expectFigures(c, {DateCode(26, 9, 1), DateCode(26, 8, 1), DateCode(26, 9, 1)}, true);
   test::expectGolden("rebuild", "period_end_september", lists(c));
+}
+
+// ---- The refusals -------------------------------------------------------------------
+
+struct Refusal {
+  const char* name;
+  std::function<void(Company&)> setUp;
+  const char* keys;
+  const char* message;  // on the screen after the keys
+};
+
+TEST(PeriodEnd, EachRefusalSaysWhyAndChangesNothing) {
+  const std::vector<Refusal> cases = {
+      {"postings pending", [](Company&) {}, "F2",
+       "The Automatic Postings are waiting: make them first"},
+      {"the log not printed", [](Company& c) { c.post(); }, "F2",
+       "The Transaction Log has 8 transactions of this period to"},
+      {"no profit brought forward at a year end",
+       [](Company& c) {
+         c.post();
+         c.printLog();
+         c.changeSystem([](std::string& s) { setSmall(s, sys::yearFirstMonth, 7); });
+         c.changeBook(kLedger, [](std::string& b) { setUInt2(b, book::postingSlotAt(41), 0); });
+       },
+       "F2", "The year ends: the Profit Brought Forward account of the"},
+      {"a new period before the current one",
+       [](Company& c) {
+         c.post();
+         c.printLog();
+       },
+       "F1 \"310526\" Enter", "The New Period cannot start before the Current Period (01-Jun-26)"},
+      {"a new period beyond a month from today",
+       [](Company& c) {
+         c.post();
+         c.printLog();
+       },
+       "F1 \"160726\" Enter", "The New Period cannot start more than a month after Today's Date"},
+      {"Esc at the last question",
+       [](Company& c) {
+         c.post();
+         c.printLog();
+       },
+       "F2 F9", "End the Period of Jun 26 now ?"},
+      {"Finish", [](Company&) {}, "F10", "MOVING INTO A NEW PERIOD"},
+  };
+  for (const Refusal& r : cases) {
+    SCOPED_TRACE(r.name);
+    Company c;
+    c.sell(c.product1, 4, 5);
+    c.document(c.balanceForward, 100, 20);
+    r.setUp(c);
+    const test::BooksSnapshot before = test::snapshotBooks(c.sys.dir.path());
+    const std::string system = c.ctx.systemRecord;
+    c.moveForward(r.keys);
+    EXPECT_NE(c.screen().find(r.message), std::string::npos) << c.screen();
+    // Esc at the last question asks no further; the others wait for a key.
+    const test::BooksSnapshot after = test::snapshotBooks(c.sys.dir.path());
+    EXPECT_TRUE(after == before) << test::describeDifference(before, after);
+    EXPECT_EQ(c.ctx.systemRecord, system);
+    EXPECT_EQ(c.problems(), "");
+  }
+}
+
+// The budgets question of a year end: Yes keeps them, No sets them to zero;
+// Restart there leaves everything as it was.
+TEST(PeriodEnd, AYearEndKeepsOrZeroesTheBudgets) {
+  struct Case {
+    const char* keys;
+    bool ended;
+    double budget;
+  };
+  for (const Case& k :
+       {Case{"F8 F8 Enter", true, 1200}, Case{"F10 F8 Enter", true, 0}, Case{"F9", false, 1200}}) {
+    SCOPED_TRACE(k.keys);
+    Company c;
+    c.changeSystem([](std::string& s) { setSmall(s, sys::yearFirstMonth, 7); });
+    c.change(c.inventorySales, [](std::string& a) {
+      setAmount(a, ledger::budgetThisMonth, 100);
+      setAmount(a, ledger::budgetThisYear, 1200);
+    });
+    c.moveForward(std::string("F2 ") + k.keys);
+    const std::string a = c.account(c.inventorySales);
+    EXPECT_EQ(amountAt(a, ledger::budgetThisYear), k.budget);
+    EXPECT_EQ(amountAt(a, ledger::budgetThisMonth), k.budget / 12);
+    EXPECT_EQ(textAt(c.ctx.systemRecord, sys::nextPeriodStart), kNoDate);
+    EXPECT_EQ(currentPeriodStart(c.ctx), k.ended ? DateCode(26, 7, 1) : DateCode(26, 6, 1));
+    EXPECT_EQ(c.problems(), "");
+  }
 }
 
 }  // namespace
