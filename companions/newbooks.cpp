@@ -52,6 +52,7 @@ std::string newSystemRecord(const NewBooksOptions& o) {
   setUInt2(r, sys::transactionsInUse, 0);
   setFlag(r, sys::postingsPending, false);
   setText(r, sys::nextPeriodStart, kNoDate);
+  setSmall(r, sys::yearFirstMonth, 1);  // the financial year runs with the calendar
   setText(r, sys::operatorHash, hashPassword(o.operatorPassword));
   setText(r, sys::supervisorHash, hashPassword(o.supervisorPassword));
   return r;

@@ -25,6 +25,7 @@
 #include "frame/records/centredtitle.h"
 #include "frame/records/invoicenumber.h"
 #include "frame/records/passwords.h"
+#include "frame/records/period.h"
 #include "frame/records/system.h"
 #include "frame/records/updates.h"
 #include "frame/text.h"
@@ -47,7 +48,7 @@ constexpr Field kCashAccountingSlot{155, 17};
 // The rows of the screen.
 constexpr int kTitleRow = 9, kOperatorRow = 10, kSupervisorRow = 11, kLetterheadRow = 12;
 constexpr int kTermsRow = 16, kSeparatorRow = 17, kInvoiceRow = 18, kDiscountRow = 19;
-constexpr int kAnalysisRow = 20, kTaxRow = 21;
+constexpr int kAnalysisRow = 20, kTaxRow = 21, kYearRow = 22;
 
 // A new password is taken in the clear only long enough to hash it.
 struct NewPassword {
@@ -78,6 +79,7 @@ enum class Step {
   Discount,
   SalesAnalysis,
   TaxAnalysis,
+  YearMonth,
   Store,
   Leave,
 };
@@ -91,6 +93,13 @@ std::string line4Label(const ChainContext& ctx) {
 }
 
 std::string yesNo(bool on) { return on ? "YES" : "NO"; }
+
+std::string monthName(int m) {
+  static const char* const kNames[] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                       "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                       "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
+  return kNames[m - 1];
+}
 
 Field letterheadField(int i) { return Field{30 * i + 24, 30}; }
 
@@ -109,7 +118,7 @@ void drawScreen(Settings& s) {
   Library& lib = s.lib;
   const std::string& sys = s.system;
   fillBox(lib, 200 + 8, 23, 1, 80);
-  drawFrame(lib, 8, 22, 12, 67, 0);
+  drawFrame(lib, 8, 23, 12, 67, 0);
   showLabel(s, kTitleRow, "Database Title......", trimBoth(textAt(sys, sys::title)));
   showLabel(s, kOperatorRow, "Operator's Password.", "***");
   showLabel(s, kSupervisorRow, "Supervisor Password.", "***");
@@ -125,6 +134,7 @@ void drawScreen(Settings& s) {
             yesNo(smallAt(sys, sys::salesAnalysisCodes) == 1));
   showLabel(s, kTaxRow, "Sales " + s.ctx.taxName + " Applies...",
             yesNo(textAt(s.salesBook, book::salesTaxApplies) == "Y"));
+  showLabel(s, kYearRow, "Year's First Month..", monthName(yearFirstMonth(sys)));
   refreshScreen(lib);
 }
 
@@ -297,6 +307,18 @@ Step askTaxAnalysis(Settings& s) {
   }
   setText(s.salesBook, book::salesTaxApplies, on ? "Y" : "N");
   showValue(s, kTaxRow, yesNo(on));
+  return Step::YearMonth;
+}
+
+// The month the financial year starts with: the period ended before it ends
+// the year as well.
+Step askYearMonth(Settings& s) {
+  const std::string answer = inputField(s.lib, "I00012First Month of the Financial Year (1-12)",
+                                        std::to_string(yearFirstMonth(s.system)));
+  if (answer == "RESTART") return Step::TaxAnalysis;
+  const int month = std::stoi(answer);
+  setSmall(s.system, sys::yearFirstMonth, month);
+  showValue(s, kYearRow, monthName(month));
   return Step::Store;
 }
 
@@ -362,6 +384,7 @@ std::string editSettings(ChainContext& ctx, Library& lib) {
       case Step::Discount: step = askDiscount(s); break;
       case Step::SalesAnalysis: step = askSalesAnalysis(s); break;
       case Step::TaxAnalysis: step = askTaxAnalysis(s); break;
+      case Step::YearMonth: step = askYearMonth(s); break;
       case Step::Store: return storeSettings(s);
       case Step::Leave: return leave(ctx, lib);
     }

@@ -19,8 +19,11 @@ const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 
 std::string periodNotKept() { return std::string{'\x70', '\x1c', '\x1c'}; }
 
-int yearFirstMonth(const ChainContext& ctx) {
-  const std::string code = textAt(ctx.systemRecord, sys::yearFirstMonth);
+int yearFirstMonth(const ChainContext& ctx) { return yearFirstMonth(ctx.systemRecord); }
+
+int yearFirstMonth(std::string_view systemRecord) {
+  if (systemRecord.size() < static_cast<size_t>(sys::yearFirstMonth.pos)) return 1;
+  const std::string code = textAt(systemRecord, sys::yearFirstMonth);
   if (code.size() != 1 || code == " ") return 1;
   const int m = decodeSmall(code);
   return m >= 1 && m <= 12 ? m : 1;

@@ -17,6 +17,7 @@ std::string periodNotKept();
 // The first month of the financial year, 1..12: SYSTEM 511, January when the
 // Books were made before it was kept (a blank or a number out of range).
 int yearFirstMonth(const ChainContext& ctx);
+int yearFirstMonth(std::string_view systemRecord);
 void setYearFirstMonth(ChainContext& ctx, int month);
 
 // The first day of the month the Books are in: the latest month among the

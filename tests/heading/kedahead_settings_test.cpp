@@ -27,10 +27,10 @@ using test::TradingBooks;
 std::string typed(const std::string& text) { return "\"" + text + "\" Enter "; }
 
 // From the letterhead's first line to the end, in the UK with the cash
-// accounting question answered `cash`.
+// accounting question answered `cash`; the financial year starts in April.
 std::string ukRest(const std::string& cash = "F8 ") {
   return typed("12 HIGH STREET") + typed("NEWTOWN") + typed("NT4 2AB") + typed("GB123456789") +
-         cash + typed("30 DAYS NET") + typed("INV100") + "F8 F10 F10";
+         cash + typed("30 DAYS NET") + typed("INV100") + "F8 F10 F10 " + typed("4");
 }
 
 TEST(Settings, TheSupervisorsAnswersAreStoredWhole) {
@@ -66,6 +66,8 @@ TEST(Settings, TheSupervisorsAnswersAreStoredWhole) {
   EXPECT_EQ(textAt(s, sys::hardDisk), "Y");
   EXPECT_EQ(textAt(test::storedBook(t, kSales), book::salesTaxApplies), "N");
   EXPECT_EQ(test::storedBook(t, kSales), t.ctx.bookRecords[kSales]);
+  EXPECT_EQ(smallAt(s, sys::yearFirstMonth), 4);
+  EXPECT_EQ(t.sys.h.at(22, 36, 5), "APRIL");
   test::expectConsistent(t);
 }
 
@@ -140,7 +142,8 @@ TEST(Settings, RestartAndAnUnfinishedScreenStoreNothing) {
            typed("GB9") + "F8 " + typed("NEW TERMS") + typed("INV9") + "F9 Esc Esc Esc Esc",
        0},
       {"The keys run out at the last question",
-       typed("NEW TITLE") + typed("xyz") + typed("sup") + ukRest().substr(0, ukRest().size() - 4),
+       typed("NEW TITLE") + typed("xyz") + typed("sup") +
+           ukRest().substr(0, ukRest().size() - typed("4").size()),
        -1},
   };
   for (const Case& c : cases) {
@@ -171,7 +174,7 @@ TEST(Settings, RestartToTheStartKeepsTheAnswersGivenSoFar) {
                         "Esc " +  // back from letterhead line 2
                         "Enter " + typed("opr") + typed("sup") + "Enter " + typed("NEWTOWN") +
                         typed("NT4 2AB") + typed("GB123456789") + "F8 " + typed("30 DAYS NET") +
-                        typed("INV100") + "F8 F10 F10");
+                        typed("INV100") + "F8 F10 F10 Enter");
   ASSERT_EQ(r.next.names(), "KEDAMENU");
   const std::string s = test::storedSystem(t);
   EXPECT_EQ(textAt(s, sys::title), centredTitle("NEW TITLE"));
@@ -258,8 +261,9 @@ TEST(Settings, LetterheadLine4AndTheTaxAnalysisFollowTheCountry) {
       setText(s, sys::letterhead4, fitText("OLD NUMBER (CASH ACCOUNTING)", 30));
     });
     HeadRun r;
-    test::runKedahead(t, r, test::kSettings,
-                      "Enter " + typed("opr") + typed("sup") + "Enter Enter Enter " + c.keys);
+    test::runKedahead(
+        t, r, test::kSettings,
+        "Enter " + typed("opr") + typed("sup") + "Enter Enter Enter " + c.keys + " Enter");
     ASSERT_EQ(r.next.names(), "KEDAMENU");
     const std::string s = test::storedSystem(t);
     EXPECT_EQ(textAt(s, sys::letterhead4), c.line4);

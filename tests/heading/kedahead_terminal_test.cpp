@@ -56,7 +56,9 @@ TEST(HeadingTerminal, TheSupervisorChangesTheTradingTerms) {
     ASSERT_TRUE(t.waitFor("Sales Analysis on Invoices ?")) << t.screen();
     t.send("F8");
     ASSERT_TRUE(t.waitFor("VAT Analysis on Sales ?")) << t.screen();
-    t.send("F8");  // stored; back to the title screen
+    t.send("F8");
+    ASSERT_TRUE(t.waitFor("First Month of the Financial Year")) << t.screen();
+    t.send("Enter");  // stored; back to the title screen
     ASSERT_TRUE(t.waitFor("Select the Book you require", 30)) << t.screen();
 
     // Back in the settings, the new terms are shown; Restart leaves them.
