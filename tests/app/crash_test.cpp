@@ -13,6 +13,9 @@
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
 #include "frame/records/book.h"
+#include "frame/records/logmarks.h"
+#include "frame/records/system.h"
+#include "frame/records/tmap.h"
 #include "frame/records/trans.h"
 #include "tests/support/books.h"
 #include "tests/support/crash.h"
@@ -110,6 +113,31 @@ void companyWithPostingAccounts(test::System& sys) {
     throw std::runtime_error("the posting accounts cannot be stored");
 }
 
+// The company with its posting accounts and every transaction printed by a
+// log: ready for a period end. With `yearFirstMonth` 7 June ends the year.
+std::function<void(const std::filesystem::path&)> readyForPeriodEnd(int yearFirstMonth) {
+  return test::booksWith([yearFirstMonth](test::System& sys) {
+    companyWithPostingAccounts(sys);
+    Library& lib = sys.h.lib;
+    const long last = lib.store->lastRecord("TRANS");
+    for (long t = 1; t <= last; ++t) {
+      std::string rec = lib.store->read("TRANS", t).data;
+      if (rec.empty() || !logmarks::awaitsLog(rec)) continue;
+      rec[0] = trans::typeCode(trans::typeNumber(rec) + 100);
+      std::string map = lib.store->read("TMAP", tmap::recordOf(t)).data;
+      map[static_cast<size_t>(tmap::charOf(t) - 1)] = rec[0];
+      if (lib.store->write("TRANS", t, rec) != StoreStatus::Okay ||
+          lib.store->write("TMAP", tmap::recordOf(t), map) != StoreStatus::Okay)
+        throw std::runtime_error("the transactions cannot be marked");
+    }
+    setSmall(sys.h.ctx.systemRecord, sys::transactionLogDue, 0);
+    setSmall(sys.h.ctx.systemRecord, sys::yearFirstMonth, yearFirstMonth);
+    if (writeRecord(lib, "SYSTEM", 0, 2, sys.h.ctx.systemRecord) != StoreStatus::Okay ||
+        lib.store->commit() != StoreStatus::Okay)
+      throw std::runtime_error("the SYSTEM record cannot be stored");
+  });
+}
+
 test::CrashCase row(std::string name, std::string leadIn, std::string action) {
   test::CrashCase c;
   c.name = std::move(name);
@@ -187,6 +215,20 @@ const std::vector<test::CrashCase> kActions = {
           row("PostTheTotalsOnLeavingTheSystem",
               "F4 F1 F5 \"A1\" Enter Enter F7 F8 Enter \"100\" Enter Enter F10", "F10 F10 Enter");
       c.makeBooks = test::booksWith(companyWithPostingAccounts);
+      return c;
+    }(),
+    // NEW PER on the utilities menu (F8, then F6), Forward, Yes: every
+    // account, the analyses, the Book records and SYSTEM move into July.
+    [] {
+      test::CrashCase c = row("EndThePeriod", "F8 F6", "F2 F8");
+      c.makeBooks = readyForPeriodEnd(1);
+      return c;
+    }(),
+    // The same when June ends the financial year, the budgets kept: the
+    // profit and loss goes to the profit brought forward as well.
+    [] {
+      test::CrashCase c = row("EndThePeriodAndTheYear", "F8 F6", "F2 F8 F8");
+      c.makeBooks = readyForPeriodEnd(7);
       return c;
     }(),
 };
