@@ -111,7 +111,9 @@ void moveTrader(Run& r, std::string& rec, long recno, int bookNo) {
   for (int i = 0; i < 4; ++i)
     setAmount(rec, ageBucket(i), roundCents(aged[static_cast<size_t>(i)]));
   setAmount(rec, nextPeriodBalance(bookNo), 0);
-  setAmount(rec, broughtForward, closing);
+  // The balance brought forward stays: it holds what is not on the chain, and
+  // the period's transactions stay on it (statements and histories run from
+  // it through the whole chain).
   const double turnover = newPeriodTurnover(r, rec, recno);
   setAmount(rec, invoicedThisMonth, turnover);
   if (r.plan.yearEnd) setAmount(rec, invoicedThisYear, turnover);
@@ -129,12 +131,14 @@ void moveLedger(Run& r, std::string& rec) {
     // The year closes on what was entered for it; what is already entered for
     // the new period opens the new year.
     setAmount(rec, actualLastYear, year);
+    // The opening balance holds what is not on the chain: the history runs
+    // from it through every transaction the chain keeps, the old year's among
+    // them, to the year's figure.
     if (ledgerSection(rec) <= kLastProfitAndLossSection) {
       r.profit += year;
-      setAmount(rec, yearOpeningBalance, 0);
+      addAmount(rec, yearOpeningBalance, -year);
       setAmount(rec, actualThisYear, next);
     } else {
-      setAmount(rec, yearOpeningBalance, year);
       setAmount(rec, actualThisYear, roundCents(year + next));
     }
     if (!r.plan.keepBudgets) {

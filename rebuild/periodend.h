@@ -5,21 +5,25 @@
 //    (the 90-day bucket keeps what it held and takes the 60-day one), the
 //    next period's balance becomes the current bucket; an open-item account
 //    is aged again from the dates of its outstanding items (the balance-forward
-//    move where its items do not make up its balance); the balance brought
-//    forward becomes the closing balance of the period ended; the month's
-//    turnover starts again from the documents already entered for the new
-//    period (the year's too, at a year end);
+//    move where its items do not make up its balance); the month's turnover
+//    starts again from the documents already entered for the new period (the
+//    year's too, at a year end);
 //  - Ledger accounts: the next month's actual becomes this month's and is
 //    added to the year; at a year end the year's actual becomes last year's,
 //    the profit and loss (sections 1-3) starts at zero with its result
-//    carried to the Profit Brought Forward account, a balance-sheet account
-//    starts the year at its closing balance, and the budgets are kept or
-//    zeroed;
+//    carried to the Profit Brought Forward account, and the budgets are kept
+//    or zeroed;
 //  - products: the months of quantities sold shift, the period's gross profit
 //    and sales value start at zero (the year's too, at a year end);
 //  - the tax, sales and staff analyses start the period at zero;
 //  - the posting totals of the next period become the current ones; the Book
 //    records and SYSTEM move to the new period, which is no longer "open".
+//
+// The transactions stay on their chains, so the opening balances of the
+// statements and histories (a trader's balance brought forward, a Ledger
+// account's balance at the start of the year) keep holding what is not on the
+// chain: they change only by what a year end takes off or carries to an
+// account without a transaction.
 //
 // Everything is written inside the operation the caller has open.
 #pragma once

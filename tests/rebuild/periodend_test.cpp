@@ -120,12 +120,11 @@ void expectTrader(Company& c, double recno, const Expected& e) {
   SCOPED_TRACE(textAt(c.account(recno), acct::number));
   const std::string a = c.account(recno);
   const int bookNo = smallAt(a, acct::book);
-  double total = 0, before = 0, month = 0, year = 0, buckets[4] = {0, 0, 0, 0};
+  double total = 0, month = 0, year = 0, buckets[4] = {0, 0, 0, 0};
   for (const std::string& t : chainOf(c, recno)) {
     const std::string date = textAt(t, trans::date);
     const double amount = amountAt(t, trans::amount);
     total += amount;
-    if (date < e.period) before += amount;
     if (isDocument(t) && date >= e.period) month += amount;
     if (isDocument(t) && date >= e.yearStart) year += amount;
     const bool openItem = flagAt(a, trader::openItem);
@@ -135,7 +134,6 @@ void expectTrader(Company& c, double recno, const Expected& e) {
         openItem ? amount - (paid == "     " ? 0 : amountAt(t, trans::openItem::paid)) : amount;
     buckets[std::clamp(monthsFrom(e.ageingDay, date), 0, 3)] += left;
   }
-  EXPECT_NEAR(amountAt(a, trader::broughtForward), cents(before), 0.005);
   EXPECT_NEAR(amountAt(a, trader::invoicedThisMonth), cents(month), 0.005);
   EXPECT_NEAR(amountAt(a, trader::invoicedThisYear), cents(year), 0.005);
   EXPECT_NEAR(amountAt(a, trader::nextPeriodBalance(bookNo)), 0, 0.005);
@@ -144,7 +142,9 @@ void expectTrader(Company& c, double recno, const Expected& e) {
     EXPECT_NEAR(amountAt(a, trader::ageBucket(b)), cents(buckets[b]), 0.005) << "bucket " << b;
     sum += amountAt(a, trader::ageBucket(b));
   }
-  EXPECT_NEAR(sum, cents(total), 0.005);
+  // The balance brought forward holds what is not on the chain: the
+  // statements run from it through the whole chain to the balance.
+  EXPECT_NEAR(amountAt(a, trader::broughtForward) + cents(total), sum, 0.005);
 }
 
 bool profitAndLoss(Company& c, double recno) {
@@ -173,11 +173,15 @@ void expectLedger(Company& c, double recno, const Expected& e, bool yearEnded) {
         for (const std::string& t : chainOf(c, r))
           if (textAt(t, trans::date) < e.yearStart) before += amountAt(t, trans::amount);
   const double startOfYear = pl ? 0 : (yearEnded ? before : c.opening[recno]);
+  const double year = yearEnded ? startOfYear + since : before + since;
   EXPECT_NEAR(amountAt(a, ledger::actualThisMonth), cents(month), 0.005);
   EXPECT_NEAR(amountAt(a, ledger::actualNextMonth), 0, 0.005);
-  EXPECT_NEAR(amountAt(a, ledger::actualThisYear),
-              cents(yearEnded ? startOfYear + since : before + since), 0.005);
-  EXPECT_NEAR(amountAt(a, ledger::yearOpeningBalance), cents(startOfYear), 0.005);
+  EXPECT_NEAR(amountAt(a, ledger::actualThisYear), cents(year), 0.005);
+  // The opening balance of the history holds what is not on the chain: from
+  // it through every transaction on the chain to the year's figure.
+  double chain = 0;
+  for (const std::string& t : chainOf(c, recno)) chain += amountAt(t, trans::amount);
+  EXPECT_NEAR(amountAt(a, ledger::yearOpeningBalance) + chain, cents(year), 0.005);
   if (yearEnded) {
     EXPECT_NEAR(amountAt(a, ledger::actualLastYear), cents(lastYear), 0.005);
   }
