@@ -9,7 +9,9 @@
 
 #include "bench/open_books.h"
 #include "frame/library/operation.h"
+#include "frame/records/field.h"
 #include "frame/records/period.h"
+#include "frame/records/system.h"
 #include "rebuild/periodend.h"
 
 namespace {
@@ -26,6 +28,7 @@ void PeriodEndChecks(benchmark::State& state) {
   long unprinted = 0;
   for (auto _ : state) unprinted = keda::transactionsAwaitingLog(b.lib);
   state.counters["unprinted"] = static_cast<double>(unprinted);
+  state.counters["transactions"] = keda::uint2At(b.ctx.systemRecord, keda::sys::transactionsInUse);
 }
 BENCHMARK(PeriodEndChecks)->Unit(benchmark::kMillisecond)->Iterations(5);
 
