@@ -11,12 +11,14 @@
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/operation.h"
+#include "frame/library/report.h"
 #include "frame/library/screen.h"
 #include "frame/records/field.h"
 #include "frame/records/period.h"
 #include "frame/records/system.h"
 #include "frame/records/updates.h"
 #include "frame/text.h"
+#include "rebuild/oldtransactions.h"
 #include "rebuild/periodend.h"
 
 namespace keda {
@@ -73,6 +75,34 @@ std::string addMonth(const std::string& date) {
   return DateCode(y % 100, m, decodeSmall(date.substr(2, 1)));
 }
 
+// The summary of a removal of old transactions, to the device chosen.
+void printRemoved(Library& lib, const RemovedTransactions& removed, const std::string& yearStart) {
+  ChainContext& ctx = lib.ctx;
+  static const char* const kBooks[] = {"", "PURCHASES", "SALES", "LEDGER", "INVENTORY"};
+  ctx.printedLines = 0;
+  reportOutput(lib, trimBoth(textAt(ctx.systemRecord, sys::title)), 80);
+  reportOutput(lib, "OLD TRANSACTIONS REMOVED BEFORE " + formatDate(ctx, yearStart), 80);
+  reportOutput(lib, "", -1);
+  reportOutput(lib, "BOOK          TRANSACTIONS   INTO OPENING BALANCES", -1);
+  reportOutput(lib, std::string(50, '-'), -1);
+  for (int b = kPurchases; b <= kInventory; ++b) {
+    const size_t i = static_cast<size_t>(b);
+    std::string line =
+        std::string(kBooks[b]) + std::string(12 - std::string(kBooks[b]).size(), ' ');
+    line += formatNumber(static_cast<double>(removed.count[i]), 14, 0);
+    line += b == kInventory ? "" : formatNumber(removed.broughtForward[i], 24, 2);
+    reportOutput(lib, line, -1);
+  }
+  reportOutput(lib, std::string(50, '-'), -1);
+  reportOutput(lib, "TOTAL       " + formatNumber(static_cast<double>(removed.total()), 14, 0), -1);
+  reportOutput(lib,
+               "TRANSACTIONS KEPT " +
+                   trimBoth(numberText(uint2At(ctx.systemRecord, sys::transactionsInUse))),
+               -1);
+  reportOutput(lib, "\f", -1);
+  closeOutputChannel(lib);
+}
+
 std::string endCurrentPeriod(Library& lib) {
   ChainContext& ctx = lib.ctx;
   const std::string current = currentPeriodStart(ctx);
@@ -89,12 +119,26 @@ std::string endCurrentPeriod(Library& lib) {
   if (!why.empty()) return refuse(lib, why);
 
   PeriodEnd plan{next, yearEnd, true};
+  bool removeOld = false;
   if (yearEnd) {
     printAt(lib, "Yes keeps this year's budgets for the new year;", 13, kText);
     printAt(lib, "No sets every budget to zero.", 14, kText);
     const int keep = askYesRestartNo(lib, "Keep the Budgets for the New Year ?");
     if (keep == 3) return chainTo(lib, "KEDAMENU");  // Restart
     plan.keepBudgets = keep == 1;
+    fillBox(lib, 13, 15, kLeft + 1, kRight - 1);
+    printAt(lib, "Yes removes the transactions before the new year that", 13, kText);
+    printAt(lib, "the Log has printed and no open item needs, and prints", 14, kText);
+    printAt(lib, "what was removed; every balance stays as it is.", 15, kText);
+    const int remove = askYesRestartNo(lib, "Remove the Old Transactions to make room ?");
+    if (remove == 3) return chainTo(lib, "KEDAMENU");
+    removeOld = remove == 1;
+    if (removeOld) {
+      const int device = menu(lib, "Printer|*|Disk|*|*|*|*|*|*|Finish|",
+                              "Select where the summary is to be printed");
+      if (device == 10) return chainTo(lib, "KEDAMENU");
+      ctx.outputDevice = device == 1 ? "Printer" : "Disk";
+    }
   }
   if (askYesRestartNo(lib, yearEnd ? "End the Period and the Financial Year now ?"
                                    : "End the Period of " + periodLabel(current) + " now ?") != 1)
@@ -104,9 +148,11 @@ std::string endCurrentPeriod(Library& lib) {
   printAt(lib, kMovingForward, kHighlight + 2, 19);
   refreshScreen(lib);
   PeriodEndSummary summary;
+  RemovedTransactions removed;
   {
     Operation op(lib, Operation::PeriodEnd);
-    if (!endPeriod(lib, plan, summary)) {
+    if (!endPeriod(lib, plan, summary) ||
+        (removeOld && (!removeOldTransactions(lib, next, removed) || !writeSystemRecord(lib)))) {
       if (!markStoreFailed(lib, &op)) return storeFailure(lib, op);
       return refuse(lib, "The Period could not be ended: the Books could not be written.");
     }
@@ -128,6 +174,13 @@ std::string endCurrentPeriod(Library& lib) {
                 trimBoth(formatNumber(p < 0 ? -p : p, 12, 2)) + " went to the",
             13, kText);
     printAt(lib, "Profit Brought Forward; the new year starts at zero.", 14, kText);
+  }
+  if (removeOld) {
+    printAt(lib,
+            trimBoth(numberText(static_cast<double>(removed.total()))) +
+                " Old Transactions were removed.",
+            16, kText);
+    printRemoved(lib, removed, next);
   }
   return leave(lib);
 }

@@ -224,10 +224,20 @@ const std::vector<test::CrashCase> kActions = {
       c.makeBooks = readyForPeriodEnd(1);
       return c;
     }(),
-    // The same when June ends the financial year, the budgets kept: the
-    // profit and loss goes to the profit brought forward as well.
+    // The same when June ends the financial year, the budgets kept, the old
+    // transactions kept: the profit and loss goes to the profit brought
+    // forward as well.
     [] {
-      test::CrashCase c = row("EndThePeriodAndTheYear", "F8 F6", "F2 F8 F8");
+      test::CrashCase c = row("EndThePeriodAndTheYear", "F8 F6", "F2 F8 F10 F8");
+      c.makeBooks = readyForPeriodEnd(7);
+      return c;
+    }(),
+    // The year end removing the old transactions, its summary spooled to the
+    // Disk: C2's invoice and receipt leave the chain for its balance brought
+    // forward, the map frees them, SYSTEM counts them out; C3's outstanding
+    // items stay.
+    [] {
+      test::CrashCase c = row("EndTheYearRemovingOldTransactions", "F8 F6", "F2 F8 F8 F3 F8");
       c.makeBooks = readyForPeriodEnd(7);
       return c;
     }(),

@@ -263,7 +263,7 @@ TEST(PeriodEnd, ThreeMonthsEachFigureAsTheTransactionsSayAndTheYearClosed) {
   c.post();
   c.printLog();
   // END PER: the last month of the year, the budgets kept.
-  const std::string ended = c.moveForward("F8 F8 Enter");
+  const std::string ended = c.moveForward("F8 F10 F8 Enter");
   ASSERT_EQ(ended, "KEDAMENU") << c.screen();
   expectFigures(c, {DateCode(26, 8, 1), DateCode(26, 8, 1), DateCode(26, 8, 2)}, true);
   test::expectGolden("rebuild", "year_end_august", lists(c));
@@ -347,8 +347,8 @@ TEST(PeriodEnd, AYearEndKeepsOrZeroesTheBudgets) {
     bool ended;
     double budget;
   };
-  for (const Case& k :
-       {Case{"F8 F8 Enter", true, 1200}, Case{"F10 F8 Enter", true, 0}, Case{"F9", false, 1200}}) {
+  for (const Case& k : {Case{"F8 F10 F8 Enter", true, 1200}, Case{"F10 F10 F8 Enter", true, 0},
+                        Case{"F9", false, 1200}}) {
     SCOPED_TRACE(k.keys);
     Company c;
     c.changeSystem([](std::string& s) { setSmall(s, sys::yearFirstMonth, 7); });
@@ -364,6 +364,99 @@ TEST(PeriodEnd, AYearEndKeepsOrZeroesTheBudgets) {
     EXPECT_EQ(currentPeriodStart(c.ctx), k.ended ? DateCode(26, 7, 1) : DateCode(26, 6, 1));
     EXPECT_EQ(c.problems(), "");
   }
+}
+
+// ---- The removal of old transactions ----------------------------------------------
+
+// June ends the year: a sale, an invoice paid in full and one still owed on
+// the open-item customer, a balance-forward invoice, a purchase invoice, the
+// postings and the log; then the year end, with or without the removal.
+void aYearOfJune(Company& c, const std::string& removal, ReportCapture* summary = nullptr) {
+  c.changeSystem([](std::string& s) { setSmall(s, sys::yearFirstMonth, 7); });
+  c.sell(c.product1, 4, 5);
+  c.document(c.customer, 50, 10);
+  test::CashRun receipt;
+  c.cash(receipt, kSales, c.customer, kReceipt, "\"R1\" Enter Enter \"60\" Enter F7 Enter");
+  c.document(c.customer, 30, 6);
+  c.document(c.balanceForward, 100, 20);
+  c.document(c.supplier, 40, 8);
+  c.post();
+  c.printLog();
+  c.lib.report.capture = summary;
+  c.moveForward("F2 F8 " + removal + " Enter");
+  c.lib.report.capture = nullptr;
+}
+
+// An account as the reports see it: the chain links and the opening balances
+// (what is not on the chain) left out.
+std::string figuresOf(std::string rec) {
+  const int b = decodeSmall(rec.substr(0, 1));
+  for (Field f : {acct::firstTransaction, acct::lastTransaction}) setText(rec, f, "  ");
+  if (b == kPurchases || b == kSales) setText(rec, trader::broughtForward, "     ");
+  if (b == kLedger) setText(rec, ledger::yearOpeningBalance, "     ");
+  return rec;
+}
+
+TEST(PeriodEnd, TheYearEndRemovesWhatNothingNeedsAndEveryBalanceStays) {
+  Company kept, removed;
+  aYearOfJune(kept, "F10 F8");
+  ReportCapture summary;
+  aYearOfJune(removed, "F8 F1 F8", &summary);
+  ASSERT_EQ(kept.problems(), "");
+  ASSERT_EQ(removed.problems(), "");
+
+  // What may go, counted on the Books that kept everything: printed by the
+  // log (or of a kind it does not print), dated before July, and on an
+  // open-item account no item with something left.
+  long removable = 0;
+  const long last = kept.lib.store->lastRecord("ACCOUNT");
+  for (long r = 1; r <= last; ++r) {
+    const std::string a = kept.lib.store->read("ACCOUNT", r).data;
+    if (a.empty() || a.substr(0, 5) == "EMPTY") continue;
+    const int b = decodeSmall(a.substr(0, 1));
+    if (b < kPurchases || b > kInventory || (r > 1 && a.size() < 126)) continue;
+    const bool openItem = (b == kPurchases || b == kSales) && flagAt(a, trader::openItem);
+    for (const std::string& t : chainOf(kept, static_cast<double>(r))) {
+      if (textAt(t, trans::date) >= DateCode(26, 7, 1)) continue;
+      if (trans::typeNumber(t) < 100 && b != kInventory) continue;
+      const double left = amountAt(t, trans::amount) - amountAt(t, trans::openItem::paid);
+      if (openItem && trans::kind(t) == trans::kOpenItem && std::fabs(left) >= 0.005) continue;
+      ++removable;
+    }
+  }
+  ASSERT_GT(removable, 5);
+  const double inUseKept = uint2At(kept.ctx.systemRecord, sys::transactionsInUse);
+  EXPECT_EQ(uint2At(removed.ctx.systemRecord, sys::transactionsInUse), inUseKept - removable);
+  EXPECT_EQ(readRecord(removed.lib, "TRANS", 1), "EMPTY");
+
+  // Every figure stays, and the opening balances take what left the chains.
+  for (long r = 1; r <= last; ++r) {
+    const std::string a = removed.lib.store->read("ACCOUNT", r).data;
+    if (a.empty() || a.substr(0, 5) == "EMPTY" || a.size() < 126) continue;
+    const int b = decodeSmall(a.substr(0, 1));
+    if (b < kPurchases || b > kInventory) continue;
+    SCOPED_TRACE(textAt(a, acct::number));
+    EXPECT_EQ(figuresOf(a), figuresOf(kept.lib.store->read("ACCOUNT", r).data));
+    double chain = 0;
+    for (const std::string& t : chainOf(removed, static_cast<double>(r)))
+      chain += amountAt(t, trans::amount);
+    if (b == kLedger) {
+      EXPECT_NEAR(amountAt(a, ledger::yearOpeningBalance) + chain,
+                  amountAt(a, ledger::actualThisYear), 0.005);
+    }
+    if (b == kPurchases || b == kSales) {
+      double buckets = 0;
+      for (int k = 0; k < 4; ++k) buckets += amountAt(a, trader::ageBucket(k));
+      EXPECT_NEAR(amountAt(a, trader::broughtForward) + chain, buckets, 0.005);
+    }
+  }
+  // What the open-item customer still owes stays on its chain, and only that.
+  const std::vector<std::string> owed = chainOf(removed, removed.customer);
+  EXPECT_FALSE(owed.empty());
+  for (const std::string& t : owed)
+    EXPECT_GE(std::fabs(amountAt(t, trans::amount) - amountAt(t, trans::openItem::paid)), 0.005);
+  EXPECT_EQ(lists(removed), lists(kept));
+  test::expectGolden("rebuild", "old_transactions_removed", test::goldenText(summary.lines));
 }
 
 }  // namespace
