@@ -2,7 +2,8 @@
 // checks a period end makes first (the log's unprinted transactions found
 // among all of them), a period end, and a year end - every account read,
 // moved on and written, with the open-item accounts aged again from their
-// chains. Each run is rolled back, so every run moves the same Books.
+// chains - and a year end that removes the old transactions as well. Each
+// run is rolled back, so every run moves the same Books.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "frame/records/field.h"
 #include "frame/records/period.h"
 #include "frame/records/system.h"
+#include "rebuild/oldtransactions.h"
 #include "rebuild/periodend.h"
 
 namespace {
@@ -32,13 +34,19 @@ void PeriodEndChecks(benchmark::State& state) {
 }
 BENCHMARK(PeriodEndChecks)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void endOnce(benchmark::State& state, Books& b, bool yearEnd) {
+void endOnce(benchmark::State& state, Books& b, bool yearEnd, bool removeOld = false) {
   keda::Operation op(b.lib, keda::Operation::PeriodEnd);
   keda::PeriodEnd plan{keda::periodAfterCurrent(b.lib), yearEnd, false};
   keda::PeriodEndSummary summary;
   if (!keda::endPeriod(b.lib, plan, summary)) state.SkipWithError("the period end failed");
   state.counters["accounts"] =
       static_cast<double>(summary.traders + summary.ledger + summary.products);
+  if (removeOld) {
+    keda::RemovedTransactions removed;
+    if (!keda::removeOldTransactions(b.lib, plan.newStart, removed))
+      state.SkipWithError("the removal failed");
+    state.counters["removed"] = static_cast<double>(removed.total());
+  }
   op.rollback();
 }
 
@@ -53,5 +61,11 @@ void EndAPeriodAndTheYear(benchmark::State& state) {
   for (auto _ : state) endOnce(state, b, true);
 }
 BENCHMARK(EndAPeriodAndTheYear)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void EndTheYearRemovingOldTransactions(benchmark::State& state) {
+  Books& b = books();
+  for (auto _ : state) endOnce(state, b, true, true);
+}
+BENCHMARK(EndTheYearRemovingOldTransactions)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
