@@ -212,10 +212,11 @@ std::string openNewPeriod(Library& lib) {
       continue;
     Operation op(lib, Operation::NewPeriod);
     setText(ctx.systemRecord, sys::nextPeriodStart, start);
-    if (!writeSystemRecord(lib) || !op.commit()) {
-      if (op.open() && !markStoreFailed(lib, &op)) return storeFailure(lib, op);
+    if (!writeSystemRecord(lib)) {
+      if (!markStoreFailed(lib, &op)) return storeFailure(lib, op);
       return refuse(lib, "The New Period was not started: the Books could not be written.");
     }
+    if (!op.commit()) return storeFailure(lib, op);
     clearInside(lib);
     printAt(lib, "A New Period was started on " + dateText(lib, start) + ".", kHighlight + 10,
             kText);

@@ -17,6 +17,7 @@
 #include "frame/encodings.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
+#include "frame/records/analysis.h"
 #include "frame/records/book.h"
 #include "frame/records/period.h"
 #include "frame/records/system.h"
@@ -237,8 +238,25 @@ TEST(PeriodEnd, ThreeMonthsEachFigureAsTheTransactionsSayAndTheYearClosed) {
   c.document(c.supplier, 40, 8);
   c.post();
   c.printLog();
+  auto analysed = [&c] {
+    double sum = 0;
+    for (int code = 1; code <= analysis::kTaxCodes; ++code) {
+      const std::string& rec =
+          c.ctx.analysisTable[static_cast<size_t>(analysis::taxCodeElement(code))];
+      sum += std::fabs(amountAt(rec, analysis::tax::amountA)) +
+             std::fabs(amountAt(rec, analysis::tax::amountB));
+    }
+    const std::string& category = c.ctx.analysisTable[analysis::salesCategoryElement(1)];
+    return sum + std::fabs(amountAt(category, analysis::sales::salesValue));
+  };
+  ASSERT_GT(analysed(), 0);
   ASSERT_EQ(c.moveForward("F2 F8 Enter"), "KEDAMENU");
   expectFigures(c, {DateCode(26, 7, 1), DateCode(25, 8, 1), DateCode(26, 7, 1)}, false);
+  // The tax and sales analyses start the period at nothing, in memory as stored.
+  EXPECT_EQ(analysed(), 0);
+  EXPECT_EQ(
+      readRecord(c.lib, "ANALYSIS", analysis::recordOfElement(analysis::salesCategoryElement(1))),
+      c.ctx.analysisTable[analysis::salesCategoryElement(1)]);
   test::expectGolden("rebuild", "period_end_july", lists(c));
 
   // July: the Books no longer ask about the month; a sale, a receipt, a
