@@ -283,6 +283,25 @@ TEST(Utilities, EachKeyStartsItsProgram) {
   }
 }
 
+// A period ends only after the postings: with postings pending NEW PER
+// starts the posting program first, which goes on to the period end.
+TEST(Utilities, NewPeriodMakesThePendingPostingsFirst) {
+  for (const bool pending : {false, true}) {
+    SCOPED_TRACE(pending);
+    test::System sys;
+    StandIns programs;
+    for (const char* p : {"KEDARBLD", "KEDAPOST"}) programs.add(sys, p);
+    setFlag(sys.h.ctx.systemRecord, sys::postingsPending, pending);
+    EXPECT_EQ(sys.run("KEDAMAIN", "F8 F6"), 0);
+    ASSERT_EQ(programs.started.size(), 1u);
+    EXPECT_EQ(programs.started[0].first, pending ? "KEDAPOST" : "KEDARBLD");
+    EXPECT_EQ(programs.started[0].second.actionCode, 4);
+    if (pending) {
+      EXPECT_EQ(programs.started[0].second.nextProgram, "KEDARBLD");
+    }
+  }
+}
+
 TEST(Utilities, FinishGoesBackToTheTitle) {
   test::System sys;
   sys.run("KEDAMAIN", "F8 F10");
