@@ -8,9 +8,12 @@
 //
 // The large Books are made with room for the invoices the benchmark stores
 // (the format's maximum less 200 invoices' transactions) in a scratch folder
-// of their own, which the benchmark changes.
+// of their own, which the benchmark changes; each repetition of the storing
+// starts from a copy of the Books as they were made, so that it has the room
+// again, and an invoice the Books refuse fails the benchmark.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,7 +49,22 @@ struct Books : keda::bench::OpenBooks {
   std::vector<double> products;
   std::vector<double> ledger;
 
-  Books() : OpenBooks(withRoomForTheInvoices()) { findAccounts(); }
+  Books() : OpenBooks(withRoomForTheInvoices()), pristine(scratch.path + "P/") {
+    lib.store.reset();
+    std::filesystem::copy(dir, pristine, std::filesystem::copy_options::recursive);
+    open();
+    findAccounts();
+  }
+
+  // The Books as they were made, room for kInvoices invoices and all.
+  void freshRoom() {
+    lib.store.reset();
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(pristine, dir, std::filesystem::copy_options::recursive);
+    open();
+  }
+
+  std::string pristine;  // the copy made before anything was stored
 
   // A trade customer (not a cash counter), 20 products and 4 Ledger accounts,
   // from the page lines.
@@ -147,18 +165,30 @@ void KeysInTheForm(benchmark::State& state) {
 }
 BENCHMARK(KeysInTheForm)->Unit(benchmark::kMillisecond);
 
+double transactionsInUse(const Books& b) {
+  return keda::uint2At(b.ctx.systemRecord, keda::sys::transactionsInUse);
+}
+
 void StoreInvoiceOf24Lines(benchmark::State& state) {
   Books& b = books();
+  b.freshRoom();
   int number = 0;
   for (auto _ : state) {
     state.PauseTiming();
     b.handOver(++number, false);
+    const double before = transactionsInUse(b);
     state.ResumeTiming();
     const std::string next = keda::KEDAINV2(b.ctx, b.lib);
-    if (next != "KEDAMENU") state.SkipWithError(("storing went to " + next).c_str());
+    if (next != "KEDAMENU") {
+      state.SkipWithError(("storing went to " + next).c_str());
+      break;
+    }
+    if (transactionsInUse(b) != before + kPerInvoice) {
+      state.SkipWithError("the Books refused the invoice");
+      break;
+    }
   }
-  state.counters["transactions_in_use"] =
-      keda::uint2At(b.ctx.systemRecord, keda::sys::transactionsInUse);
+  state.counters["transactions_in_use"] = transactionsInUse(b);
 }
 BENCHMARK(StoreInvoiceOf24Lines)->Unit(benchmark::kMillisecond)->Iterations(kInvoices - 20);
 

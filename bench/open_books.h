@@ -23,9 +23,13 @@ struct OpenBooks {
     lib.dataDir = dir;
     ctx.dataPath = dir;
     lib.clock = &clock;
+    registerAllPrograms(lib.programs);
+    open();
+  }
+  // Opens the store on the folder (again) and loads the Books from it.
+  void open() {
     lib.store = Store::open(dir, false);
     applySettings(readSettings(dir), ctx);
-    registerAllPrograms(lib.programs);
     startSystem(lib);
     lib.loaderPhase = LoaderPhase::Running;
   }

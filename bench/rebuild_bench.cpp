@@ -1,11 +1,15 @@
 // Speed of the rebuild of the Books (KEDARBLD) on the large Books: the whole
 // rebuild - page directories, the account and transaction maps, every
 // account's chain walked, the counters - on the sound Books, where nothing is
-// written, and then with the chains of 20 accounts broken (each account's
-// first transaction forgotten), which the rebuild mends through the map.
-// Each run is rolled back, so every run rebuilds the same Books.
+// written, and then with the chains of 20 accounts, of 200 and of every
+// account with transactions broken (each account's first transaction
+// forgotten), which the rebuild mends through the map. The broken Books are
+// copies of their own; each run is rolled back, so every run rebuilds the
+// same Books.
 #include <benchmark/benchmark.h>
 
+#include <limits>
+#include <memory>
 #include <string>
 
 #include "bench/open_books.h"
@@ -38,7 +42,7 @@ void RebuildSoundBooks(benchmark::State& state) {
 }
 BENCHMARK(RebuildSoundBooks)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The first 20 accounts with transactions lose their first transaction.
+// The first n accounts with transactions lose their first transaction.
 void breakChains(Books& b, int n) {
   const long last = b.lib.store->lastRecord("ACCOUNT");
   for (long r = 1; r <= last && n > 0; ++r) {
@@ -52,14 +56,33 @@ void breakChains(Books& b, int n) {
   (void)b.lib.store->commit();
 }
 
-void RebuildTwentyBrokenChains(benchmark::State& state) {
-  Books& b = books();
-  static const bool broken = (breakChains(b, 20), true);
-  (void)broken;
+// Books of their own with n chains broken, made at the first run.
+Books& brokenBooks(int n) {
+  static std::unique_ptr<Books> b[3];
+  const int slot = n == 20 ? 0 : n == 200 ? 1 : 2;
+  if (!b[slot]) {
+    b[slot] = std::make_unique<Books>();
+    breakChains(*b[slot], n);
+  }
+  return *b[slot];
+}
+
+void rebuildBroken(benchmark::State& state, int n) {
+  Books& b = brokenBooks(n);
   keda::RebuildSummary summary;
   for (auto _ : state) rebuildOnce(state, b, summary);
   state.counters["chains"] = summary.chains;
 }
+
+void RebuildTwentyBrokenChains(benchmark::State& state) { rebuildBroken(state, 20); }
 BENCHMARK(RebuildTwentyBrokenChains)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void RebuildTwoHundredBrokenChains(benchmark::State& state) { rebuildBroken(state, 200); }
+BENCHMARK(RebuildTwoHundredBrokenChains)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void RebuildEveryChainBroken(benchmark::State& state) {
+  rebuildBroken(state, std::numeric_limits<int>::max());
+}
+BENCHMARK(RebuildEveryChainBroken)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
