@@ -46,6 +46,13 @@ Chain readChain(Run& run, const std::string& account, double recno) {
   return chain;
 }
 
+// True when a rebuild of the account's chain would link the transactions of
+// `chain` (its sound chain, in order) as they are: the same numbers, in number
+// order, as the index of the run gives them.
+bool rebuildKeepsChain(Run& run, double recno, const std::vector<long>& chain) {
+  return run.index.ready(run.lib) && run.index.of(recno, run.book) == chain;
+}
+
 // Rebuilds the account's chain; an empty line on the report stands for it.
 // A sound chain that the rebuild would store as it is stays as it is. False
 // when Esc during the rebuild ends the run. A rebuild that the store refuses
@@ -55,7 +62,9 @@ Chain readChain(Run& run, const std::string& account, double recno) {
 bool repair(Run& run, std::string& account, double recno, const Chain& chain) {
   printLine(run, "");
   if (chain.sound && rebuildKeepsChain(run, recno, chain.numbers)) return true;
-  if (repairAccountChain(run.lib, account, recno) == ChainRepair::Stopped) {
+  ChainRepairOptions options;
+  options.index = &run.index;
+  if (repairAccountChain(run.lib, account, recno, options) == ChainRepair::Stopped) {
     run.stopped = true;
     return false;
   }

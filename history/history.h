@@ -14,8 +14,9 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "frame/records/transactionindex.h"
 
 namespace keda {
 struct ChainContext;
@@ -30,13 +31,6 @@ inline constexpr int kRuleWidth = 79;
 
 inline constexpr const char* kDiffersMessage = "CLOSING BALANCE DIFFERS FROM BALANCE LIST";
 
-// The transactions a chain rebuild would link, by account, in number order.
-struct ChainIndex {
-  bool built = false;
-  bool usable = false;  // false when the map or a transaction could not be read
-  std::unordered_map<long, std::vector<long>> byAccount;
-};
-
 struct Run {
   Run(ChainContext& c, Library& l) : ctx(c), lib(l) {}
   ChainContext& ctx;
@@ -47,7 +41,7 @@ struct Run {
   std::string today;        // the working date as printed in the title
   int previousSection = 0;  // the section of the account printed last
   bool stopped = false;     // Esc or a failed output: no more histories
-  ChainIndex index;         // made at the first history that disagrees with its account
+  TransactionIndex index;   // made at the first history that disagrees with its account
 };
 
 // ---- The run (run.cpp) ----------------------------------------------------------
@@ -71,13 +65,6 @@ void printLine(Run& run, const std::string& text, int control = -1);
 // before the history is printed, from the rebuilt chain (a rebuild that would
 // store the chain as it stands is not done).
 void printHistory(Run& run, double recno, std::string account);
-
-// ---- The rebuild (chainindex.cpp) ------------------------------------------------
-
-// True when a rebuild of the account's chain would link the transactions of
-// `chain` (its sound chain, in order) as they are: the same numbers, in number
-// order. The transactions of the Book are found once for the run.
-bool rebuildKeepsChain(Run& run, double recno, const std::vector<long>& chain);
 
 // ---- Lines (lines.cpp) ------------------------------------------------------------
 

@@ -24,6 +24,7 @@
 #include "frame/records/system.h"
 #include "frame/records/tmap.h"
 #include "frame/records/trans.h"
+#include "frame/records/transactionindex.h"
 #include "frame/records/transactions.h"
 #include "frame/text.h"
 
@@ -52,6 +53,7 @@ struct Rebuild {
   std::map<long, Account> accounts;
   std::vector<std::string> trans{""};  // by number; "" = free
   long transInUse = 0;
+  TransactionIndex index;  // made at the first chain mended, from the mended map
 
   void progress(const std::string& what, long record) {
     printAt(lib,
@@ -281,6 +283,7 @@ struct Rebuild {
     ChainRepairOptions options;
     options.escStops = false;
     options.ownOperation = false;
+    options.index = &index;
     if (repairAccountChain(lib, a.text, static_cast<double>(r), options) != ChainRepair::Done)
       return false;
     ++summary.chains;

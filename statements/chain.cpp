@@ -22,7 +22,9 @@ ChainRead readChain(Run& run, const std::string& account, double recno,
 }
 
 Repair repairChain(Run& run, std::string& account, double recno) {
-  switch (repairAccountChain(run.lib, account, recno)) {
+  ChainRepairOptions options;
+  options.index = &run.index;
+  switch (repairAccountChain(run.lib, account, recno, options)) {
     case ChainRepair::Done: return Repair::Done;
     case ChainRepair::Stopped: return Repair::Stopped;
     case ChainRepair::Failed: break;

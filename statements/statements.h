@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/records/transactionindex.h"
+
 namespace keda {
 struct ChainContext;
 class Library;
@@ -76,7 +78,8 @@ struct Run {
   Choice choice = Choice::All;
   std::vector<std::string> messages;  // the message lines to print, in order
   RunTotals totals;
-  bool stopped = false;  // Esc, or the output failed: no more statements
+  bool stopped = false;    // Esc, or the output failed: no more statements
+  TransactionIndex index;  // made at the first chain rebuilt
 };
 
 // ---- Selection (selection.cpp) -------------------------------------------------

@@ -14,9 +14,8 @@
 #include "frame/library/recordio.h"
 #include "frame/library/screen.h"
 #include "frame/records/account.h"
-#include "frame/records/system.h"
-#include "frame/records/tmap.h"
 #include "frame/records/trans.h"
+#include "frame/records/transactionindex.h"
 #include "frame/text.h"
 
 namespace keda {
@@ -33,23 +32,6 @@ struct Found {
   std::string record;
 };
 
-// The map record m as it stands: the one held in the context when it is that
-// one (it may be ahead of the store), else the stored one. Empty on "ERROR";
-// "BEYOND END" when the map has no such record.
-std::string mapRecord(Library& lib, int m) {
-  const ChainContext& ctx = lib.ctx;
-  if (ctx.tmapRecordNo == m && !ctx.tmapRecord.empty()) {
-    std::string map = ctx.tmapRecord;
-    map.resize(tmap::kRecordLength, tmap::kFree);
-    return map;
-  }
-  std::string map = readRecord(lib, "TMAP", m);
-  if (map == "ERROR") return "";
-  if (map == "EMPTY") return tmap::allFree();
-  if (map != "BEYOND END") map.resize(tmap::kRecordLength, tmap::kFree);
-  return map;
-}
-
 bool soundFor(const std::string& rec, double accountNo, int bookNo) {
   return rec.size() >= 17 && rec[0] != kEndOfFile && !isStatusWord(rec) &&
          uint2At(rec, trans::account) == accountNo && trans::bookOf(rec) == bookNo;
@@ -57,29 +39,35 @@ bool soundFor(const std::string& rec, double accountNo, int bookNo) {
 
 enum class Scan { Complete, Stopped, Failed };
 
-// The account's transactions in number order, found through the map.
+// One transaction of the account found: shown, kept, and the keyboard polled.
+bool take(Library& lib, const ChainRepairOptions& options, long t, std::string& rec,
+          std::vector<Found>& found) {
+  printAt(lib, numberText(t), kMessagePosition, kNumberColumn);
+  found.push_back({t, std::move(rec)});
+  return !(options.escStops && escPressed(lib));
+}
+
+// The account's transactions in number order, found through the index when
+// the caller gives one that could be made, else through the map.
 Scan findTransactions(Library& lib, double accountNo, int bookNo, const ChainRepairOptions& options,
                       std::vector<Found>& found) {
-  const long capacity = static_cast<long>(uint2At(lib.ctx.systemRecord, sys::transactionCapacity));
-  for (int m = 1; tmap::transactionAt(m, 1) <= capacity; ++m) {
-    const std::string map = mapRecord(lib, m);
-    if (map.empty()) return Scan::Failed;
-    if (map == "BEYOND END") break;
-    for (int p = 1; p <= tmap::kRecordLength; ++p) {
-      const char c = map[static_cast<size_t>(p - 1)];
-      if (c == tmap::kFree) continue;
-      const long t = tmap::transactionAt(m, p);
-      if (t > capacity) break;
-      if (!kindBelongsToBook(trans::kindOf(trans::typeNumberOf(c)), bookNo)) continue;
+  if (options.index && options.index->ready(lib)) {
+    for (const long t : options.index->of(accountNo, bookNo)) {
       std::string rec = readRecord(lib, "TRANS", t);
       if (rec == "ERROR") return Scan::Failed;
       if (!soundFor(rec, accountNo, bookNo)) continue;
-      printAt(lib, numberText(t), kMessagePosition, kNumberColumn);
-      found.push_back({t, std::move(rec)});
-      if (options.escStops && escPressed(lib)) return Scan::Stopped;
+      if (!take(lib, options, t, rec, found)) return Scan::Stopped;
     }
+    return Scan::Complete;
   }
-  return Scan::Complete;
+  const MapScan scan = scanTransactionMap(
+      lib, [&](int kind) { return kindBelongsToBook(kind, bookNo); },
+      [&](long t, int, std::string& rec) {
+        return !soundFor(rec, accountNo, bookNo) || take(lib, options, t, rec, found);
+      });
+  return scan == MapScan::Complete  ? Scan::Complete
+         : scan == MapScan::Stopped ? Scan::Stopped
+                                    : Scan::Failed;
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 // kind the account's Book holds is read, and a record that is sound and names
 // the account and its Book is linked behind the one found before it. The
 // account's first and last transaction are set, the last one's link is 0.
+// A caller that rebuilds many chains gives the index of every account's
+// transactions (frame/records/transactionindex.h), made once, in place of
+// the scan for each.
 //
 // The repair is one operation (frame/library/operation.h): the account and
 // every relinked record are committed together, so a repair cut off by Esc,
@@ -23,6 +26,7 @@
 namespace keda {
 
 class Library;
+class TransactionIndex;
 
 // The kinds (type number MOD 100) of the transactions on an account of the
 // Book: Purchases and Sales 2, 3, 4; Ledger 1, 3; Inventory 10, 11; Job Cards
@@ -47,6 +51,10 @@ struct ChainRepairOptions {
   // False: the writes join the operation the caller has open, which commits
   // them (or rolls them back) with the rest of its work.
   bool ownOperation = true;
+  // Where the account's transactions are found: made at the first rebuild
+  // that is given it; the map is scanned when there is none or it cannot be
+  // made.
+  TransactionIndex* index = nullptr;
 };
 
 // Rebuilds the chain of `account` (its whole text: 252 characters for a

@@ -1,0 +1,94 @@
+// The one scan of the transaction map that the chain rebuild and the index of
+// every account's transactions share, and the index made with it.
+#include "frame/records/transactionindex.h"
+
+#include "frame/context.h"
+#include "frame/library/library.h"
+#include "frame/library/recordio.h"
+#include "frame/records/chainrepair.h"
+#include "frame/records/system.h"
+#include "frame/records/tmap.h"
+#include "frame/records/trans.h"
+
+namespace keda {
+
+namespace {
+
+constexpr char kEndOfFile = 26;
+
+// The map record m as it stands: the one held in the context when it is that
+// one (it may be ahead of the store), else the stored one. Empty on "ERROR";
+// "BEYOND END" when the map has no such record.
+std::string mapRecord(Library& lib, int m) {
+  const ChainContext& ctx = lib.ctx;
+  if (ctx.tmapRecordNo == m && !ctx.tmapRecord.empty()) {
+    std::string map = ctx.tmapRecord;
+    map.resize(tmap::kRecordLength, tmap::kFree);
+    return map;
+  }
+  std::string map = readRecord(lib, "TMAP", m);
+  if (map == "ERROR") return "";
+  if (map == "EMPTY") return tmap::allFree();
+  if (map != "BEYOND END") map.resize(tmap::kRecordLength, tmap::kFree);
+  return map;
+}
+
+long indexKey(double accountNo, int bookNo) { return static_cast<long>(accountNo) * 8 + bookNo; }
+
+bool ofSomeBook(int kind) {
+  for (int b = kPurchases; b <= kJobCards; ++b)
+    if (kindBelongsToBook(kind, b)) return true;
+  return false;
+}
+
+}  // namespace
+
+MapScan scanTransactionMap(Library& lib, const std::function<bool(int kind)>& wantKind,
+                           const std::function<bool(long t, int kind, std::string& rec)>& visit) {
+  const long capacity = static_cast<long>(uint2At(lib.ctx.systemRecord, sys::transactionCapacity));
+  for (int m = 1; tmap::transactionAt(m, 1) <= capacity; ++m) {
+    const std::string map = mapRecord(lib, m);
+    if (map.empty()) return MapScan::Failed;
+    if (map == "BEYOND END") break;
+    for (int p = 1; p <= tmap::kRecordLength; ++p) {
+      const char c = map[static_cast<size_t>(p - 1)];
+      if (c == tmap::kFree) continue;
+      const long t = tmap::transactionAt(m, p);
+      if (t > capacity) break;
+      const int kind = trans::kindOf(trans::typeNumberOf(c));
+      if (!wantKind(kind)) continue;
+      std::string rec = readRecord(lib, "TRANS", t);
+      if (rec == "ERROR") return MapScan::Failed;
+      if (rec.size() < 17 || rec[0] == kEndOfFile || isStatusWord(rec)) continue;
+      if (!visit(t, kind, rec)) return MapScan::Stopped;
+    }
+  }
+  return MapScan::Complete;
+}
+
+bool TransactionIndex::ready(Library& lib) {
+  if (built_) return usable_;
+  built_ = true;
+  byAccount_.clear();
+  const MapScan scan = scanTransactionMap(lib, ofSomeBook, [&](long t, int kind, std::string& rec) {
+    // The kind the map gives must be one of the Book the record names.
+    const int book = trans::bookOf(rec);
+    if (kindBelongsToBook(kind, book)) add(uint2At(rec, trans::account), book, t);
+    return true;
+  });
+  usable_ = scan == MapScan::Complete;
+  if (!usable_) byAccount_.clear();
+  return usable_;
+}
+
+const std::vector<long>& TransactionIndex::of(double accountNo, int bookNo) const {
+  static const std::vector<long> none;
+  const auto found = byAccount_.find(indexKey(accountNo, bookNo));
+  return found == byAccount_.end() ? none : found->second;
+}
+
+void TransactionIndex::add(double accountNo, int bookNo, long t) {
+  byAccount_[indexKey(accountNo, bookNo)].push_back(t);
+}
+
+}  // namespace keda
