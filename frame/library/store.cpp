@@ -8,6 +8,15 @@
 // The first write ends that read transaction and opens the write transaction with
 // BEGIN IMMEDIATE, so it always starts from the latest state of the database.
 //
+// Within that read transaction a section is read in blocks of kBlock records:
+// the kMissesBeforeBlock-th record missed in the same block brings the whole
+// block in with one query (a scan then costs about one query per block; records
+// read here and there still cost one query each), and the block is kept until
+// the transaction ends. A write or
+// an erase puts the record into a kept block as it now stands; any commit or
+// rollback, and the start of the write transaction, drops every kept block, so
+// no read answers what the database no longer holds.
+//
 // extent.last is kept in memory per section once it has been looked up. A write
 // that raises it only marks it; the raised extents are written just before the
 // COMMIT, inside the same transaction, so a run of appended records costs one
@@ -32,10 +41,14 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <unordered_map>
 
 namespace keda {
 
 namespace {
+
+constexpr long kBlock = 256;           // records a block query reads
+constexpr int kMissesBeforeBlock = 4;  // records read alone before their block is read
 
 constexpr const char* kSchema =
     "CREATE TABLE record (section TEXT NOT NULL, recno INTEGER NOT NULL, data BLOB NOT NULL,"
@@ -180,6 +193,7 @@ struct Store::Impl {
   sqlite3* db = nullptr;
   int lockFd = -1;
   sqlite3_stmt* selectRecord = nullptr;
+  sqlite3_stmt* selectBlock = nullptr;
   sqlite3_stmt* selectExtent = nullptr;
   sqlite3_stmt* upsertRecord = nullptr;
   sqlite3_stmt* raiseExtent = nullptr;
@@ -196,6 +210,15 @@ struct Store::Impl {
     bool raised = false;  // higher than the row says, written at the commit
   };
   std::map<std::string, Extent, std::less<>> extents;
+  // The blocks of a section read in this transaction, by recno / kBlock: the
+  // records read alone so far, or the block kept whole (loaded).
+  struct Block {
+    int misses = 0;
+    bool loaded = false;
+    std::vector<std::string> data;  // by recno % kBlock, once loaded
+    std::vector<bool> held;         // the record is in the database
+  };
+  std::map<std::string, std::unordered_map<long, Block>, std::less<>> blocks;
   std::vector<StoreFault> faults;
   long writesToCrash = 0;
   bool writing = false;  // the open transaction holds writes
@@ -224,8 +247,8 @@ struct Store::Impl {
     if (!db) return;
     if (inTransaction() && rollback) step(rollback);
     for (sqlite3_stmt** s :
-         {&selectRecord, &selectExtent, &upsertRecord, &raiseExtent, &deleteRecord, &countRows,
-          &highestRow, &lowerExtent, &beginDeferred, &begin, &commit, &rollback}) {
+         {&selectRecord, &selectBlock, &selectExtent, &upsertRecord, &raiseExtent, &deleteRecord,
+          &countRows, &highestRow, &lowerExtent, &beginDeferred, &begin, &commit, &rollback}) {
       sqlite3_finalize(*s);
       *s = nullptr;
     }
@@ -246,6 +269,8 @@ struct Store::Impl {
       const char* sql;
     } const statements[] = {
         {&selectRecord, "SELECT data FROM record WHERE section = ?1 AND recno = ?2"},
+        {&selectBlock,
+         "SELECT recno, data FROM record WHERE section = ?1 AND recno >= ?2 AND recno < ?3"},
         {&selectExtent, "SELECT last FROM extent WHERE section = ?1"},
         {&upsertRecord,
          "INSERT INTO record (section, recno, data) VALUES (?1, ?2, ?3)"
@@ -312,9 +337,45 @@ struct Store::Impl {
 
   bool beginWrite() {
     if (writing && inTransaction()) return true;
+    blocks.clear();
     if (inTransaction() && !step(commit)) return false;  // ends the read transaction
     writing = step(begin);
     return writing;
+  }
+
+  // Brings the whole block into `b`; false when the query failed (nothing kept).
+  bool loadBlock(std::string_view section, long block, Block& b) {
+    sqlite3_stmt* s = selectBlock;
+    Reset r{s};
+    bindText(s, 1, section);
+    sqlite3_bind_int64(s, 2, block * kBlock);
+    sqlite3_bind_int64(s, 3, (block + 1) * kBlock);
+    std::vector<std::string> data(kBlock);
+    std::vector<bool> held(kBlock, false);
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+      const size_t at = static_cast<size_t>(sqlite3_column_int64(s, 0) - block * kBlock);
+      const void* blob = sqlite3_column_blob(s, 1);
+      if (blob)
+        data[at].assign(static_cast<const char*>(blob),
+                        static_cast<size_t>(sqlite3_column_bytes(s, 1)));
+      held[at] = true;
+    }
+    if (rc != SQLITE_DONE) return false;
+    b = Block{b.misses, true, std::move(data), std::move(held)};
+    return true;
+  }
+
+  // A record written (data) or erased (nullptr): a kept block holds it as it
+  // now stands.
+  void keep(std::string_view section, long recno, const std::string_view* data) {
+    auto sec = blocks.find(section);
+    if (sec == blocks.end()) return;
+    auto it = sec->second.find(recno / kBlock);
+    if (it == sec->second.end() || !it->second.loaded) return;
+    const size_t at = static_cast<size_t>(recno % kBlock);
+    it->second.held[at] = data != nullptr;
+    it->second.data[at] = data ? std::string(*data) : std::string();
   }
 
   bool raise(std::string_view section, long recno) {
@@ -344,6 +405,7 @@ struct Store::Impl {
 
   void ended(bool committed) {
     if (!committed) extents.clear();
+    blocks.clear();
     writing = false;
   }
 
@@ -525,7 +587,20 @@ ReadResult Store::read(std::string_view section, long recno) {
   Impl& im = *impl_;
   ReadResult result;
   if (recno < 0 || im.faulted(section, 'R', recno) || !im.beginRead()) return result;
-  {
+  auto sec = im.blocks.find(section);
+  if (sec == im.blocks.end()) sec = im.blocks.emplace(std::string(section), 0).first;
+  const long block = recno / kBlock;
+  Impl::Block& b = sec->second[block];
+  if (!b.loaded && ++b.misses >= kMissesBeforeBlock && !im.loadBlock(section, block, b))
+    return result;
+  if (b.loaded) {
+    const size_t at = static_cast<size_t>(recno % kBlock);
+    if (b.held[at]) {
+      result.data = b.data[at];
+      result.status = StoreStatus::Okay;
+      return result;
+    }
+  } else {
     sqlite3_stmt* s = im.selectRecord;
     Reset r{s};
     bindText(s, 1, section);
@@ -557,6 +632,7 @@ StoreStatus Store::write(std::string_view section, long recno, std::string_view 
   sqlite3_bind_int64(s, 2, recno);
   bindBlob(s, 3, data);
   if (sqlite3_step(s) != SQLITE_DONE) return im.failed();
+  im.keep(section, recno, &data);
   // The extent rises only with a record that was really written.
   return im.raise(section, recno) ? StoreStatus::Okay : im.failed();
 }
@@ -570,7 +646,9 @@ StoreStatus Store::erase(std::string_view section, long recno) {
   Reset r{s};
   bindText(s, 1, section);
   sqlite3_bind_int64(s, 2, recno);
-  return sqlite3_step(s) == SQLITE_DONE ? StoreStatus::Okay : im.failed();
+  if (sqlite3_step(s) != SQLITE_DONE) return im.failed();
+  im.keep(section, recno, nullptr);
+  return StoreStatus::Okay;
 }
 
 long Store::lastRecord(std::string_view section) {

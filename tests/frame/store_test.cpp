@@ -404,6 +404,60 @@ TEST_F(StoreTest, EndWithoutCommitAndRollbackLoseUncommittedWrites) {
   EXPECT_EQ(store->read("AMAP", 1).status, StoreStatus::BeyondEnd);
 }
 
+// A scan brings a section in by blocks that stay while the read transaction
+// does: a write or an erase shows in a kept block at once, a rollback takes it
+// back, and after a commit the next read sees the database as it stands, even
+// a change that another tool made there.
+TEST_F(StoreTest, BlocksKeptForAScanNeverAnswerAStaleRecord) {
+  for (long r = 1; r <= 600; ++r)
+    ASSERT_EQ(store->write("TRANS", r, std::to_string(r)), StoreStatus::Okay);
+  ASSERT_EQ(store->commit(), StoreStatus::Okay);
+  auto scan = [&] {
+    std::string all;
+    for (long r = 1; r <= 601; ++r) {
+      const ReadResult got = store->read("TRANS", r);
+      all += got.status == StoreStatus::Okay ? got.data : statusWord(got.status);
+      all += ',';
+    }
+    return all;
+  };
+  std::string numbers;
+  for (long r = 1; r <= 600; ++r) numbers += std::to_string(r) + ",";
+  EXPECT_EQ(scan(), numbers + "BEYOND END,");
+
+  ASSERT_EQ(store->write("TRANS", 300, "new"), StoreStatus::Okay);
+  ASSERT_EQ(store->erase("TRANS", 301), StoreStatus::Okay);
+  EXPECT_EQ(store->read("TRANS", 300).data, "new");
+  EXPECT_EQ(store->read("TRANS", 301).status, StoreStatus::Empty);
+  EXPECT_EQ(store->read("TRANS", 302).data, "302");
+  (void)scan();
+  ASSERT_EQ(store->write("TRANS", 302, "newer"), StoreStatus::Okay);
+  EXPECT_EQ(store->read("TRANS", 302).data, "newer");
+  store->rollback();
+  EXPECT_EQ(scan(), numbers + "BEYOND END,");
+
+  // A fault still strikes a record of a kept block.
+  store->injectFault({"TRANS", 'R', 300, 1});
+  EXPECT_EQ(store->read("TRANS", 300).status, StoreStatus::Error);
+  EXPECT_EQ(store->read("TRANS", 300).data, "300");
+
+  ASSERT_EQ(store->write("TRANS", 5, "five"), StoreStatus::Okay);
+  ASSERT_EQ(store->commit(), StoreStatus::Okay);
+  EXPECT_EQ(store->read("TRANS", 5).data, "five");
+  (void)scan();
+  ASSERT_EQ(store->commit(), StoreStatus::Okay);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.path() / "BOOKS.DB").c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db,
+                         "UPDATE record SET data = CAST('outside' AS BLOB)"
+                         " WHERE section = 'TRANS' AND recno IN (7, 450)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  EXPECT_EQ(store->read("TRANS", 7).data, "outside");
+  EXPECT_EQ(store->read("TRANS", 450).data, "outside");
+}
+
 TEST_F(StoreTest, OtherToolsReadTheFixedSchema) {
   ASSERT_EQ(store->write("TRANS", 4, std::string("a\0b", 3)), StoreStatus::Okay);
   ASSERT_EQ(store->closeSection("TRANS"), StoreStatus::Okay);
