@@ -71,7 +71,8 @@ Run printAsFound(Journal& j) {
 }
 
 // On a hard disk: the scan files the transactions in the sort tree, counting
-// them on the screen, and they are printed from it in key order.
+// them on the screen, and they are printed from it in key order. The tree's
+// nodes go to the section once, when the scan has found them all.
 Run printSorted(Journal& j, SortTree& tree) {
   Library& lib = j.lib;
   const int column = progressColumn(j.title);
@@ -88,6 +89,7 @@ Run printSorted(Journal& j, SortTree& tree) {
     return !reports::stopRequested(lib, reports::EscRule::EndsAndFails);
   });
   refreshScreen(lib);
+  if (!unwritten && scan.end == ScanEnd::Complete && !tree.flush()) unwritten = true;
   if (unwritten) {
     // The store refused a node: the journal stops as it does at a record it
     // cannot read, with the totals of what it printed (none).
@@ -132,7 +134,7 @@ void printJournal(ChainContext& ctx, Library& lib, const JournalPeriod& period) 
   Journal j(ctx, lib, ctx.actionCode, reports::Period{period.start, period.end});
   if (j.selection.firstKind == 0) return;  // not one of the journals
   std::optional<SortTree> tree;
-  if (onHardDisk(ctx)) tree.emplace(lib);
+  if (onHardDisk(ctx)) tree.emplace(lib, SortTree::Writes::AtFlush);
   ctx.printedLines = 0;
   j.page = 1;
   printHeading(j);

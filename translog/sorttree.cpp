@@ -27,7 +27,7 @@ std::string fittedKey(std::string_view key) {
 
 }  // namespace
 
-SortTree::SortTree(Library& lib) : lib_(lib), nodes_(1) {
+SortTree::SortTree(Library& lib, Writes writes) : lib_(lib), writes_(writes), nodes_(1) {
   // A journal cut off before it could empty the section left its nodes: they
   // belong to no tree of this run and go before the first node is written.
   if (lib_.store && lib_.store->rowCount(kSortSection) != 0) {
@@ -146,6 +146,11 @@ std::string SortTree::recordOf(const Node& node) const {
 }
 
 bool SortTree::writeTouched() {
+  if (writes_ == Writes::AtFlush) {
+    for (long n : changed_) at(n).unwritten = true;
+    changed_.clear();
+    return true;
+  }
   bool ok = true;
   for (long n : changed_) {
     if (writeRecord(lib_, kSortSection, n, kWriteMode, recordOf(at(n))) != StoreStatus::Okay)
@@ -153,6 +158,20 @@ bool SortTree::writeTouched() {
     if (n > written_) written_ = n;
   }
   changed_.clear();
+  return ok;
+}
+
+bool SortTree::flush() {
+  bool ok = true;
+  for (long n = 1; n <= size(); ++n) {
+    Node& node = at(n);
+    if (!node.unwritten) continue;
+    if (n > written_) written_ = n;  // a refused write is still removed at the end
+    if (writeRecord(lib_, kSortSection, n, kWriteMode, recordOf(node)) != StoreStatus::Okay)
+      ok = false;
+    else
+      node.unwritten = false;
+  }
   return ok;
 }
 

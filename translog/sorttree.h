@@ -10,10 +10,12 @@
 //
 // Nodes are numbered from 1 in the order they are inserted. A key goes left of
 // a node whose key is greater and right of one whose key is equal or smaller,
-// so that equal keys come out in the order they went in. Every node an
-// insertion changes is written to the section before the insertion returns;
-// the tree also keeps its nodes in memory, so that the descent and the walk
-// in order need no reads.
+// so that equal keys come out in the order they went in. The tree keeps its
+// nodes in memory, so that the descent and the walk in order need no reads.
+// Every node an insertion changes is written to the section before the
+// insertion returns; or, for a tree that only its own walk reads, each node
+// once as it finally stands, when the filling is done (flush), which spares
+// the rewrites of the nodes each insertion rebalances.
 //
 // The section is temporary: a tree starts on an empty section (records that a
 // run cut off left behind are removed first) and empties it again when it is
@@ -53,7 +55,8 @@ inline constexpr long kMostNodes = limits::kSortNodes;
 
 class SortTree {
  public:
-  explicit SortTree(Library& lib);
+  enum class Writes { EachInsertion, AtFlush };
+  explicit SortTree(Library& lib, Writes writes = Writes::EachInsertion);
   ~SortTree();  // empties the section
   SortTree(const SortTree&) = delete;
   SortTree& operator=(const SortTree&) = delete;
@@ -62,6 +65,10 @@ class SortTree {
   // when the tree is full (nothing is added) or when the store refused to
   // write a node (the section then no longer holds the whole tree).
   [[nodiscard]] bool insert(std::string_view key);
+
+  // Writes the nodes changed since the last flush (with Writes::AtFlush; the
+  // other way they are written already). False when the store refused one.
+  [[nodiscard]] bool flush();
 
   // Calls `visit` with every node (its number and key) in ascending order of
   // the keys, equal keys in the order they were inserted, until it answers
@@ -81,7 +88,8 @@ class SortTree {
     std::string key;
     long left = 0, parent = 0, right = 0;
     char balance = sortnode::kEven;
-    long touched = 0;  // the insertion that last changed it
+    long touched = 0;        // the insertion that last changed it
+    bool unwritten = false;  // changed since it was last written (Writes::AtFlush)
   };
 
   Node& at(long n) { return nodes_[static_cast<size_t>(n)]; }
@@ -95,6 +103,7 @@ class SortTree {
   std::string recordOf(const Node& node) const;
 
   Library& lib_;
+  Writes writes_;
   std::vector<Node> nodes_;  // element 0 unused: node numbers start at 1
   long root_ = 0;
   long insertion_ = 0;

@@ -135,6 +135,37 @@ TEST(SortTree, GivesTheOrderOfAStableSortAndLeavesABalancedTreeInTheSection) {
   }
 }
 
+TEST(SortTree, WrittenAtTheFlushTheSectionHoldsTheSameTreeOnce) {
+  std::mt19937 rng(20260616);
+  const std::vector<std::string> keys = randomKeys(rng, 700);
+  TestStore each, once;
+  SortTree eachTree(each.lib());
+  SortTree onceTree(once.lib(), SortTree::Writes::AtFlush);
+  for (const std::string& k : keys) {
+    ASSERT_TRUE(eachTree.insert(k));
+    ASSERT_TRUE(onceTree.insert(k));
+  }
+  EXPECT_EQ(once.rows(), 0) << "nothing is written before the flush";
+  // A node the store refuses fails the flush; the next flush writes it.
+  once.lib().store->injectFault({std::string(kSortSection), 'W', 350, 1});
+  EXPECT_FALSE(onceTree.flush());
+  EXPECT_EQ(once.rows(), 699);
+  ASSERT_TRUE(onceTree.flush());
+  const long n = static_cast<long>(keys.size());
+  const std::vector<StoredNode> a = readSection(each.lib(), n), b = readSection(once.lib(), n);
+  for (long i = 1; i <= n; ++i) {
+    const StoredNode &x = a[static_cast<size_t>(i)], &y = b[static_cast<size_t>(i)];
+    EXPECT_TRUE(x.key == y.key && x.left == y.left && x.parent == y.parent && x.right == y.right &&
+                x.balance == y.balance)
+        << "node " << i;
+  }
+  std::vector<long> order;
+  checkSubtree(b, onceTree.root(), 0, order);
+  EXPECT_EQ(order.size(), keys.size());
+  EXPECT_TRUE(onceTree.clear());
+  EXPECT_EQ(once.rows(), 0);
+}
+
 TEST(SortTree, KeysInOrderOrReverseOrderStayBalanced) {
   for (bool reverse : {false, true}) {
     TestStore st;
