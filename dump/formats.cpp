@@ -52,7 +52,7 @@ std::string cellText(const std::string& s) {
   return quoted(t);
 }
 
-std::string numberText2(double v) { return trimBoth(formatNumber(v, 0, 2)); }
+std::string numberText2(double v) { return formatHundredths(v); }
 
 std::string valueText(const ChainContext& ctx, const Value& v) {
   switch (v.type) {

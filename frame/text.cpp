@@ -41,22 +41,51 @@ std::string fitText(std::string_view s, size_t n) {
 // Rounds half away from zero at the last decimal shown. A value that sits a
 // few units of binary error below a half (2.675 is held as 2.67499999...) is
 // taken as the half it was meant to be, so money shows as it was keyed.
+namespace {
+
+// The value rounded half away from zero to `decimals` places, as a whole
+// number of those places (a value a hair below the half, from the binary
+// fraction, rounds up as its decimal text does); false when it is not finite
+// or too large to be held exactly.
+bool roundedScaled(double value, int decimals, double& whole) {
+  if (!std::isfinite(value) || decimals > 9) return false;
+  const double scaled = value * std::pow(10.0, decimals);
+  if (std::fabs(scaled) >= 4.5e15) return false;
+  const double nudge = std::fabs(scaled) * 8 * DBL_EPSILON;
+  whole = std::round(scaled + std::copysign(nudge, scaled));
+  if (whole == 0) whole = 0;  // no "-0.00"
+  return true;
+}
+
+}  // namespace
+
 std::string formatNumber(double value, int width, int decimals) {
   if (decimals < 0) decimals = 0;
   double shown = value;
-  if (std::isfinite(value) && decimals <= 9) {
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = value * scale;
-    if (std::fabs(scaled) < 4.5e15) {
-      const double nudge = std::fabs(scaled) * 8 * DBL_EPSILON;
-      double whole = std::round(scaled + std::copysign(nudge, scaled));
-      if (whole == 0) whole = 0;  // no "-0.00"
-      shown = whole / scale;
-    }
-  }
+  double whole;
+  if (roundedScaled(value, decimals, whole)) shown = whole / std::pow(10.0, decimals);
   char buf[400];
   std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, shown);
   return buf;
+}
+
+std::string formatHundredths(double value) {
+  double whole;
+  if (!roundedScaled(value, 2, whole)) return formatNumber(value, 0, 2);
+  unsigned long long n = static_cast<unsigned long long>(std::fabs(whole));
+  char buf[24];
+  char* p = buf + sizeof buf;
+  *--p = static_cast<char>('0' + n % 10);
+  n /= 10;
+  *--p = static_cast<char>('0' + n % 10);
+  n /= 10;
+  *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  if (whole < 0) *--p = '-';
+  return std::string(p, static_cast<size_t>(buf + sizeof buf - p));
 }
 
 std::string formatNumber(double value, std::string_view format) {

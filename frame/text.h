@@ -20,6 +20,9 @@ std::string fitText(std::string_view s, size_t n);
 std::string formatNumber(double value, int width, int decimals);
 // Format given as text "w.d" or "w".
 std::string formatNumber(double value, std::string_view format);
+// formatNumber(value, 0, 2) exactly, made from the whole hundredths without
+// printf (the dump writes one for every amount).
+std::string formatHundredths(double value);
 
 // The number-to-text form: a leading blank when the number is not negative, no
 // trailing zeros ("12.5" -> " 12.5", -3 -> "-3").

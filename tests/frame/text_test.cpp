@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "frame/context.h"
 #include "frame/encodings.h"
 
@@ -47,6 +49,21 @@ TEST(Text, FormatNumberRightAlignsAndRounds) {
   for (const auto& c : cases)
     EXPECT_EQ(formatNumber(c.value, c.width, c.decimals), c.shown)
         << c.value << " " << c.width << "." << c.decimals;
+}
+
+TEST(Text, FormatHundredthsIsFormatNumberToTwoPlaces) {
+  const double values[] = {0,         -0.0,     0.004,     -0.004,       0.005,
+                           -0.005,    1.005,    2.675,     -2.675,       0.1 + 0.2,
+                           12.345,    99.995,   -99.995,   1234567.891,  -0.01,
+                           1e13 + .5, 4.4e13,   -4.4e13,   4.6e13,       1e300,
+                           -1e300,    HUGE_VAL, -HUGE_VAL, std::nan(""), 123456789012.345};
+  for (double v : values) EXPECT_EQ(formatHundredths(v), formatNumber(v, 0, 2)) << v;
+  unsigned state = 20260615;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 1103515245 + 12345;
+    const double v = (static_cast<double>(state % 2000001) - 1000000) / (1 + state % 1000);
+    ASSERT_EQ(formatHundredths(v), formatNumber(v, 0, 2)) << v;
+  }
 }
 
 TEST(Text, FormatNumberTakesTextFormats) {
