@@ -8,11 +8,12 @@
 // The first write ends that read transaction and opens the write transaction with
 // BEGIN IMMEDIATE, so it always starts from the latest state of the database.
 //
-// Within that read transaction a section is read in blocks of kBlock records:
-// the kMissesBeforeBlock-th record missed in the same block brings the whole
-// block in with one query (a scan then costs about one query per block; records
-// read here and there still cost one query each), and the block is kept until
-// the transaction ends. A write or
+// Within that read transaction a section is read in blocks of kBlock records
+// where it is read as a scan reads it: when a few records of a block have been
+// read one after another, or many of them in any order, the whole block comes
+// in with one query (a scan then costs about one query per block; records read
+// here and there, as along an account's chain, still cost one query each), and
+// the block is kept until the transaction ends. A write or
 // an erase puts the record into a kept block as it now stands; any commit or
 // rollback, and the start of the write transaction, drops every kept block, so
 // no read answers what the database no longer holds.
@@ -36,6 +37,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -47,8 +49,11 @@ namespace keda {
 
 namespace {
 
-constexpr long kBlock = 256;           // records a block query reads
-constexpr int kMissesBeforeBlock = 4;  // records read alone before their block is read
+constexpr long kBlock = 256;  // records a block query reads
+// A block is read whole at the kInSequence-th record of it read alone right
+// after the one before it, or at the kMisses-th read alone in any order.
+constexpr int kInSequence = 4;
+constexpr int kMisses = 32;
 
 constexpr const char* kSchema =
     "CREATE TABLE record (section TEXT NOT NULL, recno INTEGER NOT NULL, data BLOB NOT NULL,"
@@ -214,9 +219,17 @@ struct Store::Impl {
   // records read alone so far, or the block kept whole (loaded).
   struct Block {
     int misses = 0;
+    int inSequence = 0;  // records read alone, each the one after the last
+    long lastMiss = -2;  // the record read alone last
     bool loaded = false;
-    std::vector<std::string> data;  // by recno % kBlock, once loaded
-    std::vector<bool> held;         // the record is in the database
+    // Once loaded: the records one after another in `bytes`, record i (recno %
+    // kBlock) from start[i] to start[i + 1]; held[i] when it is in the database.
+    std::string bytes;
+    std::vector<uint32_t> start;
+    std::vector<bool> held;
+    std::string_view record(size_t i) const {
+      return std::string_view(bytes).substr(start[i], start[i + 1] - start[i]);
+    }
   };
   std::map<std::string, std::unordered_map<long, Block>, std::less<>> blocks;
   std::vector<StoreFault> faults;
@@ -350,19 +363,27 @@ struct Store::Impl {
     bindText(s, 1, section);
     sqlite3_bind_int64(s, 2, block * kBlock);
     sqlite3_bind_int64(s, 3, (block + 1) * kBlock);
-    std::vector<std::string> data(kBlock);
+    std::string bytes;
+    std::vector<uint32_t> start(kBlock + 1, 0);
     std::vector<bool> held(kBlock, false);
+    size_t next = 0;  // the first record whose start is not yet set
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
       const size_t at = static_cast<size_t>(sqlite3_column_int64(s, 0) - block * kBlock);
+      for (; next <= at; ++next) start[next] = static_cast<uint32_t>(bytes.size());
       const void* blob = sqlite3_column_blob(s, 1);
       if (blob)
-        data[at].assign(static_cast<const char*>(blob),
-                        static_cast<size_t>(sqlite3_column_bytes(s, 1)));
+        bytes.append(static_cast<const char*>(blob),
+                     static_cast<size_t>(sqlite3_column_bytes(s, 1)));
       held[at] = true;
     }
     if (rc != SQLITE_DONE) return false;
-    b = Block{b.misses, true, std::move(data), std::move(held)};
+    for (; next <= static_cast<size_t>(kBlock); ++next)
+      start[next] = static_cast<uint32_t>(bytes.size());
+    b.loaded = true;
+    b.bytes = std::move(bytes);
+    b.start = std::move(start);
+    b.held = std::move(held);
     return true;
   }
 
@@ -373,9 +394,15 @@ struct Store::Impl {
     if (sec == blocks.end()) return;
     auto it = sec->second.find(recno / kBlock);
     if (it == sec->second.end() || !it->second.loaded) return;
+    Block& b = it->second;
     const size_t at = static_cast<size_t>(recno % kBlock);
-    it->second.held[at] = data != nullptr;
-    it->second.data[at] = data ? std::string(*data) : std::string();
+    const std::string_view now = data ? *data : std::string_view();
+    const size_t was = b.start[at + 1] - b.start[at];
+    b.bytes.replace(b.start[at], was, now);
+    const long grew = static_cast<long>(now.size()) - static_cast<long>(was);
+    for (size_t i = at + 1; i <= static_cast<size_t>(kBlock); ++i)
+      b.start[i] = static_cast<uint32_t>(static_cast<long>(b.start[i]) + grew);
+    b.held[at] = data != nullptr;
   }
 
   bool raise(std::string_view section, long recno) {
@@ -591,12 +618,16 @@ ReadResult Store::read(std::string_view section, long recno) {
   if (sec == im.blocks.end()) sec = im.blocks.emplace(std::string(section), 0).first;
   const long block = recno / kBlock;
   Impl::Block& b = sec->second[block];
-  if (!b.loaded && ++b.misses >= kMissesBeforeBlock && !im.loadBlock(section, block, b))
-    return result;
+  if (!b.loaded) {
+    b.inSequence = recno == b.lastMiss + 1 ? b.inSequence + 1 : 1;
+    b.lastMiss = recno;
+    if ((++b.misses >= kMisses || b.inSequence >= kInSequence) && !im.loadBlock(section, block, b))
+      return result;
+  }
   if (b.loaded) {
     const size_t at = static_cast<size_t>(recno % kBlock);
     if (b.held[at]) {
-      result.data = b.data[at];
+      result.data = b.record(at);
       result.status = StoreStatus::Okay;
       return result;
     }

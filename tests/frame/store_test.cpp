@@ -430,9 +430,15 @@ TEST_F(StoreTest, BlocksKeptForAScanNeverAnswerAStaleRecord) {
   EXPECT_EQ(store->read("TRANS", 300).data, "new");
   EXPECT_EQ(store->read("TRANS", 301).status, StoreStatus::Empty);
   EXPECT_EQ(store->read("TRANS", 302).data, "302");
-  (void)scan();
+  (void)scan();  // the blocks kept again, inside the write transaction
   ASSERT_EQ(store->write("TRANS", 302, "newer"), StoreStatus::Okay);
-  EXPECT_EQ(store->read("TRANS", 302).data, "newer");
+  ASSERT_EQ(store->write("TRANS", 299, ""), StoreStatus::Okay);
+  ASSERT_EQ(store->erase("TRANS", 1), StoreStatus::Okay);
+  std::string changed = numbers;
+  changed.replace(changed.find(",298,") + 5, std::string("299,300,301,302,").size(),
+                  ",new,EMPTY,newer,");
+  changed.replace(0, 2, "EMPTY,");
+  EXPECT_EQ(scan(), changed + "BEYOND END,");
   store->rollback();
   EXPECT_EQ(scan(), numbers + "BEYOND END,");
 
