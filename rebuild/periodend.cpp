@@ -149,8 +149,9 @@ void moveLedger(Run& r, std::string& rec) {
   ++r.summary.ledger;
 }
 
-// What the product sold in the new period already, from its goods-out
-// transactions: only needed when the next period was opened early.
+// What the product sold in the new period already, from its sales (goods out
+// by a transfer are no sale): only needed when the next period was opened
+// early.
 struct Sales {
   double quantity = 0, value = 0, profit = 0;
 };
@@ -158,7 +159,7 @@ Sales newPeriodSales(Run& r, const std::string& rec, long recno) {
   Sales s;
   if (r.nextStart == kNoDate) return s;
   (void)walkChain(r.lib, rec, static_cast<double>(recno), [&](long, const std::string& t) {
-    if (trans::kind(t) == trans::kGoodsOut && textAt(t, trans::date) >= r.nextStart) {
+    if (trans::isSale(t) && textAt(t, trans::date) >= r.nextStart) {
       s.quantity += amountAt(t, trans::goodsOut::quantity);
       s.value += amountAt(t, trans::amount);
       s.profit += amountAt(t, trans::amount) - amountAt(t, trans::goodsOut::cost);

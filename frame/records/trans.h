@@ -153,4 +153,10 @@ inline constexpr Field mark127{37, 1};
 inline constexpr Field endMark{38, 1};
 }  // namespace goodsOut
 
+// A sale of a product: goods out naming the customer they went to (goods
+// sent out by a stock transfer name none).
+inline bool isSale(std::string_view rec) {
+  return kind(rec) == kGoodsOut && uint2At(rec, goodsOut::customer) != 0;
+}
+
 }  // namespace keda::trans
