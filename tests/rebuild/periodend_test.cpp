@@ -1,8 +1,9 @@
-// Moving the Books forward (KEDARBLD, action 4) over three months of a small
-// trading company: after each period end every figure of every account equals
-// what the transactions say it must be, worked out here from the chains alone;
-// the refusals change nothing; a next period opened early and ended later
-// keeps its entries apart; the year end carries the profit forward.
+// Moving the Books forward (KEDARBLD, action 4) over three months, and over a
+// whole year of trading, of a small trading company: after each period end
+// every figure of every account equals what the transactions say it must be,
+// worked out here from the chains alone; the refusals change nothing; a next
+// period opened early and ended later keeps its entries apart; the year end
+// carries the profit forward and may remove the old transactions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,9 +21,11 @@
 #include "frame/records/analysis.h"
 #include "frame/records/book.h"
 #include "frame/records/period.h"
+#include "frame/records/sections.h"
 #include "frame/records/system.h"
 #include "frame/records/trans.h"
 #include "tests/lists/kedalist_fixture.h"
+#include "tests/profitloss/plbs_books.h"
 #include "tests/support/crash.h"
 #include "tests/support/golden.h"
 #include "tests/translog/kedatlog_fixture.h"
@@ -64,8 +67,8 @@ struct Company : test::ListBooks {
 
   std::map<double, double> opening;  // the Ledger's balances when the Books were made
 
-  void today(int month, int day) {
-    changeSystem([&](std::string& s) { setText(s, sys::workingDate, DateCode(26, month, day)); });
+  void today(int month, int day, int year = 26) {
+    changeSystem([&](std::string& s) { setText(s, sys::workingDate, DateCode(year, month, day)); });
   }
   void printLog() {
     test::LogRun r;
@@ -100,6 +103,22 @@ std::vector<std::string> chainOf(Company& c, double recno) {
   return out;
 }
 
+// The transactions the figures are worked out from: the chains as they stand,
+// or what they held before a year end removed the old transactions.
+using Chains = std::map<double, std::vector<std::string>>;
+
+std::vector<std::string> historyOf(Company& c, double recno, const Chains* history) {
+  return history ? history->at(recno) : chainOf(c, recno);
+}
+
+Chains chainsOf(Company& c) {
+  Chains out;
+  for (double r : {c.customer, c.balanceForward, c.cashCounter, c.supplier, c.product1, c.product2})
+    out[r] = chainOf(c, r);
+  for (const auto& [r, open] : c.opening) out[r] = chainOf(c, r);
+  return out;
+}
+
 int monthsFrom(const std::string& later, const std::string& earlier) {
   return 12 * (decodeSmall(later.substr(0, 1)) - decodeSmall(earlier.substr(0, 1))) +
          decodeSmall(later.substr(1, 1)) - decodeSmall(earlier.substr(1, 1));
@@ -117,15 +136,15 @@ bool isDocument(const std::string& t) {
   return trans::kind(t) == trans::kOpenItem && !trans::isRemainder(t);
 }
 
-void expectTrader(Company& c, double recno, const Expected& e) {
+void expectTrader(Company& c, double recno, const Expected& e, const Chains* history) {
   SCOPED_TRACE(textAt(c.account(recno), acct::number));
   const std::string a = c.account(recno);
   const int bookNo = smallAt(a, acct::book);
   double total = 0, month = 0, year = 0, buckets[4] = {0, 0, 0, 0};
-  for (const std::string& t : chainOf(c, recno)) {
+  for (const std::string& t : chainOf(c, recno)) total += amountAt(t, trans::amount);
+  for (const std::string& t : historyOf(c, recno, history)) {
     const std::string date = textAt(t, trans::date);
     const double amount = amountAt(t, trans::amount);
-    total += amount;
     if (isDocument(t) && date >= e.period) month += amount;
     if (isDocument(t) && date >= e.yearStart) year += amount;
     const bool openItem = flagAt(a, trader::openItem);
@@ -154,12 +173,13 @@ bool profitAndLoss(Company& c, double recno) {
 
 // `yearEnded`: a year closed before e.yearStart (the Books were made in the
 // year before it, with the balances of `opening`).
-void expectLedger(Company& c, double recno, const Expected& e, bool yearEnded) {
+void expectLedger(Company& c, double recno, const Expected& e, bool yearEnded,
+                  const Chains* history) {
   SCOPED_TRACE(textAt(c.account(recno), acct::number));
   const std::string a = c.account(recno);
   const bool pl = profitAndLoss(c, recno);
   double month = 0, since = 0, before = c.opening[recno];
-  for (const std::string& t : chainOf(c, recno)) {
+  for (const std::string& t : historyOf(c, recno, history)) {
     const std::string date = textAt(t, trans::date);
     const double amount = amountAt(t, trans::amount);
     if (date >= e.period) month += amount;
@@ -171,7 +191,7 @@ void expectLedger(Company& c, double recno, const Expected& e, bool yearEnded) {
   if (recno == c.profitForward && yearEnded)
     for (const auto& [r, open] : c.opening)
       if (profitAndLoss(c, r))
-        for (const std::string& t : chainOf(c, r))
+        for (const std::string& t : historyOf(c, r, history))
           if (textAt(t, trans::date) < e.yearStart) before += amountAt(t, trans::amount);
   const double startOfYear = pl ? 0 : (yearEnded ? before : c.opening[recno]);
   const double year = yearEnded ? startOfYear + since : before + since;
@@ -188,12 +208,13 @@ void expectLedger(Company& c, double recno, const Expected& e, bool yearEnded) {
   }
 }
 
-void expectProduct(Company& c, double recno, const Expected& e) {
+void expectProduct(Company& c, double recno, const Expected& e, const Chains* history) {
   SCOPED_TRACE(textAt(c.account(recno), acct::number));
   const std::string a = c.account(recno);
   double sold[3] = {0, 0, 0}, value = 0, yearValue = 0;
-  for (const std::string& t : chainOf(c, recno)) {
-    if (trans::kind(t) != trans::kGoodsOut) continue;
+  for (const std::string& t : historyOf(c, recno, history)) {
+    // A sale names its customer; goods sent out by a transfer name none.
+    if (trans::kind(t) != trans::kGoodsOut || uint2At(t, trans::goodsOut::customer) == 0) continue;
     const std::string date = textAt(t, trans::date);
     const int back = monthsFrom(e.period, date);
     if (back >= 0 && back < 3) sold[back] += amountAt(t, trans::goodsOut::quantity);
@@ -207,10 +228,11 @@ void expectProduct(Company& c, double recno, const Expected& e) {
   EXPECT_NEAR(amountAt(a, product::salesValueYear), cents(yearValue), 0.005);
 }
 
-void expectFigures(Company& c, const Expected& e, bool yearEnded) {
-  for (double r : {c.customer, c.balanceForward, c.cashCounter, c.supplier}) expectTrader(c, r, e);
-  for (const auto& [r, open] : c.opening) expectLedger(c, r, e, yearEnded);
-  for (double r : {c.product1, c.product2}) expectProduct(c, r, e);
+void expectFigures(Company& c, const Expected& e, bool yearEnded, const Chains* history = nullptr) {
+  for (double r : {c.customer, c.balanceForward, c.cashCounter, c.supplier})
+    expectTrader(c, r, e, history);
+  for (const auto& [r, open] : c.opening) expectLedger(c, r, e, yearEnded, history);
+  for (double r : {c.product1, c.product2}) expectProduct(c, r, e, history);
   for (int b = kPurchases; b <= kInventory; ++b)
     EXPECT_EQ(textAt(c.ctx.bookRecords[static_cast<size_t>(b)], book::monthUpToDate), e.period);
   EXPECT_EQ(textAt(readRecord(c.lib, "SYSTEM", 0), sys::nextPeriodStart), kNoDate);
@@ -294,6 +316,125 @@ TEST(PeriodEnd, ThreeMonthsEachFigureAsTheTransactionsSayAndTheYearClosed) {
   ASSERT_EQ(c.moveForward("F2 F8 Enter"), "KEDAMENU");
   expectFigures(c, {DateCode(26, 9, 1), DateCode(26, 8, 1), DateCode(26, 9, 1)}, true);
   test::expectGolden("rebuild", "period_end_september", lists(c));
+}
+
+// ---- A year of trading ---------------------------------------------------------------
+
+// A stock transfer of the hammers (action 1 outward, 2 inward) and a
+// stocktake of every product, started as the main program starts them.
+void transfer(Company& c, int action, const std::string& keys) {
+  test::StandIns next;
+  next.add(c.sys, "KEDAMENU");
+  next.add(c.sys, "KEDALOAD");
+  c.ctx.currentBook = kInventory;
+  c.ctx.currentSection = 1;
+  c.ctx.currentPage = 0;
+  c.ctx.currentLine = 0;
+  c.ctx.actionCode = action;
+  c.ctx.selectedAccount = c.product1;
+  c.sys.run("KEDATRNF", keys);
+  ASSERT_EQ(next.names(), "KEDAMENU") << c.screen();
+}
+
+void stocktake(Company& c, long hammers) {
+  test::StandIns next;
+  next.add(c.sys, "KEDAMENU");
+  next.add(c.sys, "KEDALOAD");
+  ReportCapture report;
+  c.ctx.currentBook = kInventory;
+  c.ctx.currentSection = kReportsSection;
+  c.ctx.actionCode = 1;
+  c.ctx.rangeFirst = 1;
+  c.ctx.rangeLast = 32767;
+  c.ctx.outputDevice = "Printer";
+  c.lib.report.capture = &report;
+  // The hammers counted at their average cost, the seed trays as proposed.
+  c.sys.run("KEDASTKE", "F10 \"" + std::to_string(hammers) + "\" Enter F7 Enter F5");
+  c.lib.report.capture = nullptr;
+  ASSERT_EQ(next.names(), "KEDAMENU") << c.screen();
+}
+
+// The profit and loss statement and balance sheet, then the lists.
+std::string reports(Company& c) {
+  test::PlbsRun r;
+  test::runPlbs(c.sys, r);
+  EXPECT_EQ(r.next.names(), "KEDAMENU");
+  return test::goldenText(r.report.lines) + lists(c);
+}
+
+// Twelve months from June 2026, the year's first: in every month a sale and a
+// receipt on the open-item customer, an invoice and a credit note on the
+// balance-forward one, a purchase invoice and a payment, goods in and out and
+// a stocktake; September opens October early and ends on 2 October; May ends
+// the year and removes the old transactions. After each period end every
+// figure is worked out again from the transactions.
+TEST(PeriodEnd, AYearOfTradingEachFigureAsTheTransactionsSayAfterEveryPeriodEnd) {
+  Company c;
+  c.changeSystem([](std::string& s) { Company::setYearFirstMonth_(s, 6); });
+  const std::string yearStart = DateCode(26, 6, 1);
+  constexpr int kEarly = 3;  // September
+  for (int i = 0; i < 12; ++i) {
+    const int year = 26 + (5 + i) / 12, month = (5 + i) % 12 + 1;
+    const int nextYear = 26 + (6 + i) / 12, nextMonth = (6 + i) % 12 + 1;
+    SCOPED_TRACE(std::to_string(month) + "/" + std::to_string(year));
+    const std::string ref = std::to_string(i + 1);
+    c.today(month, 20, year);
+    c.sell(c.product1, 2, 5 + i);
+    test::CashRun receipt;
+    c.cash(receipt, kSales, c.customer, kReceipt,
+           "\"R" + ref + "\" Enter Enter \"" + std::to_string(8 + i) + "\" Enter F7 Enter");
+    ASSERT_EQ(receipt.next.names(), "KEDAMENU") << c.screen();
+    c.document(c.balanceForward, 100 + 10 * i, 20);
+    c.document(c.balanceForward, 10 + i, 2, 2);
+    c.document(c.supplier, 40 + i, 8);
+    test::CashRun payment;
+    c.cash(payment, kPurchases, c.supplier, 2,
+           "\"C" + ref + "\" Enter Enter \"" + std::to_string(30 + i) + "\" Enter F7 Enter");
+    ASSERT_EQ(payment.next.names(), "KEDAMENU") << c.screen();
+    transfer(c, 2, "\"GR" + ref + "\" Enter Enter \"10\" Enter \"3.6\" Enter");
+    transfer(c, 1, "\"USE" + ref + "\" Enter Enter \"1\" Enter");
+    // One hammer lost each month.
+    stocktake(c, std::lround(amountAt(c.account(c.product1), product::quantityOnHand)) - 1);
+    c.post();
+    c.printLog();
+    ASSERT_EQ(c.problems(), "");
+
+    Expected e{DateCode(nextYear, nextMonth, 1), yearStart, DateCode(nextYear, nextMonth, 1)};
+    std::string keys = "F2 F8 Enter";
+    if (i == kEarly) {
+      // The next period opened on the 28th; on the 2nd an invoice of the new
+      // month and a late one of the old.
+      c.today(month, 28, year);
+      ASSERT_EQ(c.moveForward("F1 Enter F8 Enter"), "KEDAMENU") << c.screen();
+      c.today(nextMonth, 2, nextYear);
+      c.document(c.balanceForward, 30, 6);
+      c.document(c.customer, 25, 5, 1, std::array<int, 3>{2000 + year, month, 29});
+      c.sell(c.product1, 1, 5);
+      transfer(c, 1, "\"USE\" Enter Enter \"1\" Enter");
+      c.post();
+      c.printLog();
+      keys = "F8 Enter";
+      e.ageingDay = DateCode(nextYear, nextMonth, 2);
+    }
+    if (i < 11) {
+      ASSERT_EQ(c.moveForward(keys), "KEDAMENU") << c.screen();
+      expectFigures(c, e, false);
+      if (i == kEarly + 1) test::expectGolden("rebuild", "year_of_trading_october", reports(c));
+      continue;
+    }
+    // The year end: the budgets kept, the old transactions removed.
+    const Chains history = chainsOf(c);
+    const double inUse = uint2At(c.ctx.systemRecord, sys::transactionsInUse);
+    ReportCapture summary;
+    c.lib.report.capture = &summary;
+    const std::string ended = c.moveForward("F2 F8 F8 F1 F8 Enter");
+    c.lib.report.capture = nullptr;
+    ASSERT_EQ(ended, "KEDAMENU") << c.screen();
+    EXPECT_LT(uint2At(c.ctx.systemRecord, sys::transactionsInUse), inUse);
+    e.yearStart = e.period;
+    expectFigures(c, e, true, &history);
+    test::expectGolden("rebuild", "year_of_trading_end", reports(c));
+  }
 }
 
 // ---- The refusals -------------------------------------------------------------------
