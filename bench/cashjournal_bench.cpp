@@ -65,7 +65,7 @@ struct Books : keda::bench::OpenBooks {
   // The customer keeps open items; every earlier item of the account is
   // settled, and 250 new invoices of 10.00 are outstanding.
   void addItems() {
-    std::string account = keda::readRecord(lib, "ACCOUNT", static_cast<long>(customer));
+    std::string account = keda::readRecordText(lib, "ACCOUNT", static_cast<long>(customer));
     keda::setFlag(account, keda::trader::openItem, true);
     keda::walkChain(lib, account, customer, [&](long t, const std::string& rec) {
       if (keda::trans::kind(rec) == keda::trans::kOpenItem) {
@@ -100,20 +100,20 @@ struct Books : keda::bench::OpenBooks {
 
   // What the customer owes, this period and next.
   double current() {
-    const std::string a = keda::readRecord(lib, "ACCOUNT", static_cast<long>(customer));
+    const std::string a = keda::readRecordText(lib, "ACCOUNT", static_cast<long>(customer));
     double sum = keda::amountAt(a, keda::trader::salesNextPeriod);
     for (int k = 0; k < 4; ++k) sum += keda::amountAt(a, keda::trader::ageBucket(k));
     return sum;
   }
 
   void save(const std::string& section, long recno) {
-    saved[{section, recno}] = keda::readRecord(lib, section, recno);
+    saved[{section, recno}] = keda::readRecordText(lib, section, recno);
   }
 
   // What a receipt over the items changes.
   void saveWhatTheReceiptChanges() {
     saved.clear();
-    const std::string account = keda::readRecord(lib, "ACCOUNT", static_cast<long>(customer));
+    const std::string account = keda::readRecordText(lib, "ACCOUNT", static_cast<long>(customer));
     keda::walkChain(lib, account, customer, [&](long t, const std::string&) {
       save("TRANS", t);
       return true;
@@ -126,7 +126,7 @@ struct Books : keda::bench::OpenBooks {
   }
 
   void restore(const keda::ChainContext& before) {
-    const std::string account = keda::readRecord(lib, "ACCOUNT", static_cast<long>(customer));
+    const std::string account = keda::readRecordText(lib, "ACCOUNT", static_cast<long>(customer));
     const long receipt = static_cast<long>(keda::uint2At(account, keda::acct::lastTransaction));
     if (keda::writeRecord(lib, "TRANS", receipt, 1, "") != keda::StoreStatus::Okay)
       throw std::runtime_error("the receipt cannot be removed");

@@ -42,7 +42,7 @@ BENCHMARK(RebuildSoundBooks)->Unit(benchmark::kMillisecond)->Iterations(5);
 void breakChains(Books& b, int n) {
   const long last = b.lib.store->lastRecord("ACCOUNT");
   for (long r = 1; r <= last && n > 0; ++r) {
-    std::string a = keda::readRecord(b.lib, "ACCOUNT", r);
+    std::string a = keda::readRecordText(b.lib, "ACCOUNT", r);
     if (keda::isStatusWord(a) || a.substr(0, 5) == "EMPTY" || a.size() < 126) continue;
     if (keda::uint2At(a, keda::acct::firstTransaction) == 0) continue;
     keda::setUInt2(a, keda::acct::firstTransaction, 0);

@@ -85,7 +85,7 @@ Outcome dumpTransactions(Run& r, const std::string& account, long accountNo) {
   long previous = 0;
   long t = static_cast<long>(uint2At(account, acct::firstTransaction));
   while (t != 0) {
-    const std::string rec = readRecord(r.lib, "TRANS", t);
+    const std::string rec = readRecordText(r.lib, "TRANS", t);
     if (t == previous || t < 1 || !seen.insert(t).second || rec.size() < 17 || rec[0] == 26 ||
         static_cast<long>(uint2At(rec, trans::account)) != accountNo) {
       r.message = kChainFault;
@@ -115,7 +115,7 @@ Outcome dumpTransactions(Run& r, const std::string& account, long accountNo) {
 }
 
 Outcome dumpAccount(Run& r, long accountNo) {
-  const std::string account = readRecord(r.lib, "ACCOUNT", accountNo);
+  const std::string account = readRecordText(r.lib, "ACCOUNT", accountNo);
   if (account == "BEYOND END" || account == "ERROR" || acct::isMissing(account))
     return Outcome::Complete;
   printAt(r.lib, centred28(textAt(account, acct::title)), 20, 28);

@@ -79,7 +79,7 @@ void printBook(ChainContext& ctx, Library& lib, int b) {
   for (const Field slot : kPostingSlots) {
     const double recno = uint2At(rec, slot);
     if (recno < 1) continue;
-    const std::string account = readRecord(lib, "ACCOUNT", static_cast<long>(recno), 1);
+    const std::string account = readRecordText(lib, "ACCOUNT", static_cast<long>(recno), 1);
     // An account that cannot be read is left out, and so is a record freed
     // when its account was closed: it names no account.
     if (isStatusWord(account) || acct::isMissing(account)) continue;

@@ -31,7 +31,7 @@ std::string mapRecord(Library& lib, int m) {
   if (ctx.tmapRecordNo == m && !ctx.tmapRecord.empty()) {
     map = ctx.tmapRecord;
   } else {
-    map = readRecord(lib, "TMAP", m);
+    map = readRecordText(lib, "TMAP", m);
     if (map == "ERROR") return "";
     if (map == "BEYOND END") return map;
     if (map == "EMPTY") map = tmap::allFree();
@@ -53,7 +53,7 @@ bool build(Run& run) {
       if (t > capacity) break;
       if (c == tmap::kFree || !kindBelongsToBook(trans::kindOf(trans::typeNumberOf(c)), run.book))
         continue;
-      const std::string rec = readRecord(lib, "TRANS", t);
+      const std::string rec = readRecordText(lib, "TRANS", t);
       if (rec == "ERROR") return false;
       if (rec.size() < 17 || rec[0] == kEndOfFile || isStatusWord(rec) ||
           trans::bookOf(rec) != run.book)

@@ -44,7 +44,7 @@ void showProgressBox(Library& lib) {
 bool historyOfLine(Run& run, const std::string& line) {
   const double recno = uint2At(line, pageline::account);
   if (recno < 1) return true;
-  const std::string account = readRecord(run.lib, "ACCOUNT", static_cast<long>(recno));
+  const std::string account = readRecordText(run.lib, "ACCOUNT", static_cast<long>(recno));
   if (acct::isMissing(account)) return true;
   if (run.book != kJobCards) {
     const int section = smallAt(line, pageline::section);

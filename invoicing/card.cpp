@@ -190,7 +190,7 @@ bool showHistory(Card& c) {
 void viewCard(AccountBrowser& b) {
   const double recno = browser::currentAccount(b);
   if (recno <= 0) return;
-  const std::string rec = readRecord(b.lib, "ACCOUNT", static_cast<long>(recno), 1, 0);
+  const std::string rec = readRecordText(b.lib, "ACCOUNT", static_cast<long>(recno), 1, 0);
   if (isStatusWord(rec) || rec.size() < static_cast<size_t>(acct::kRecordLength)) return;
   Card c(b, recno, rec);
   c.book = b.ctx.currentBook;

@@ -80,7 +80,7 @@ Flow periodCheck(Entry& e) {
 // The customer or supplier of the document.
 bool readCustomer(Entry& e) {
   const std::string rec =
-      readRecord(e.lib, "ACCOUNT", static_cast<long>(e.ctx.selectedAccount), 12, 0);
+      readRecordText(e.lib, "ACCOUNT", static_cast<long>(e.ctx.selectedAccount), 12, 0);
   if (isStatusWord(rec) || rec.size() < static_cast<size_t>(acct::kTraderLength)) return false;
   e.customerRecord = rec;
   e.customerNumber = e.ctx.selectedAccount;

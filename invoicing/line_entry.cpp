@@ -301,7 +301,7 @@ bool chooseCategory(Line& w) {
 void enterLine(Entry& e, double recno) {
   ChainContext& ctx = e.ctx;
   Line w(e, recno);
-  w.account = readRecord(e.lib, "ACCOUNT", static_cast<long>(recno), 1, 0);
+  w.account = readRecordText(e.lib, "ACCOUNT", static_cast<long>(recno), 1, 0);
   if (isStatusWord(w.account) || w.account.size() < static_cast<size_t>(acct::kRecordLength)) {
     abandonLine(e);
     return;

@@ -160,7 +160,7 @@ std::string amount(double v) { return formatNumber(v, 10, 2); }
 // store holds it now; blanks when the account cannot be read.
 std::string lineAccountNumber(Printout& p, const std::string& lineText) {
   const double recno = uint2At(lineText, line::account);
-  const std::string rec = readRecord(p.lib, "ACCOUNT", static_cast<long>(recno), 22);
+  const std::string rec = readRecordText(p.lib, "ACCOUNT", static_cast<long>(recno), 22);
   if (isStatusWord(rec) || acct::isMissing(rec)) return blanks(acct::number.len);
   return textAt(rec, acct::number);
 }

@@ -269,7 +269,7 @@ bool storeLine(Storing& s, int row) {
   // The line's account, which must be an account of the line's Book.
   const double recno = uint2At(text, line::account);
   std::string account =
-      recno >= 1 ? readRecord(s.lib, "ACCOUNT", static_cast<long>(recno), 22) : "ERROR";
+      recno >= 1 ? readRecordText(s.lib, "ACCOUNT", static_cast<long>(recno), 22) : "ERROR";
   if (acct::isMissing(account) || smallAt(account, acct::book) != type) return false;
 
   const bool product = type == line::kInventoryType;

@@ -286,7 +286,7 @@ bool runMenu(Main& m, AccountEdit& e) {
 // gone without a trace. The marks of the transactions tell, whatever the
 // log-due flag of the Books says (the Inventory's are never logged).
 bool awaitsTheLog(Main& m, const AccountEdit& e) {
-  const std::string account = readRecord(m.lib, "ACCOUNT", static_cast<long>(e.recno));
+  const std::string account = readRecordText(m.lib, "ACCOUNT", static_cast<long>(e.recno));
   if (acct::isMissing(account)) return false;  // the editor says so when it opens it
   bool waiting = false;
   walkClosingChain(m.lib, account, e.recno, [&](long, const std::string& rec) {
@@ -337,7 +337,7 @@ bool openAccount(Main& m, AccountEdit& e) {
     setText(e.account, acct::title, "");
     return true;
   }
-  e.account = readRecord(m.lib, "ACCOUNT", static_cast<long>(e.recno));
+  e.account = readRecordText(m.lib, "ACCOUNT", static_cast<long>(e.recno));
   if (e.account == "ERROR") {
     showMessage(m.lib, kNotRead);
     return false;

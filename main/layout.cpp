@@ -41,7 +41,7 @@ bool setPositionCode(Main& m, const std::string& pageLine, int line) {
   const double recno = uint2At(pageLine, pageline::account);
   if (recno <= 0) return true;
   const ChainContext& ctx = m.ctx;
-  std::string rec = readRecord(m.lib, "ACCOUNT", static_cast<long>(recno));
+  std::string rec = readRecordText(m.lib, "ACCOUNT", static_cast<long>(recno));
   if (rec == "ERROR") return false;
   if (acct::isMissing(rec)) return true;  // a line without its account: nothing to follow
   setUInt2(rec, acct::positionCode,

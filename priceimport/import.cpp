@@ -138,7 +138,7 @@ Step updateProduct(Import& imp, const PriceRecord& r, const KnownProduct& k) {
             smallAt(k.key, pageline::line));
   const long lineRecno = pageLineOf(imp, k);
   if (lineRecno < 0) return Step::StoreFailed;
-  std::string rec = readRecord(lib, "ACCOUNT", static_cast<long>(k.recno));
+  std::string rec = readRecordText(lib, "ACCOUNT", static_cast<long>(k.recno));
   if (rec == "ERROR") return Step::StoreFailed;
   if (lineRecno == 0 || acct::isMissing(rec)) {
     // The line points at a record that holds no account: only a rebuild of

@@ -155,7 +155,7 @@ struct Rebuild {
     use.assign(static_cast<size_t>(std::max(last, 0L) + 2), amap::kFree);
     for (long r = 1; r <= last; ++r) {
       if (r % kProgressStep == 1) progress("Accounts", r);
-      const std::string d = readRecord(lib, "ACCOUNT", r);
+      const std::string d = readRecordText(lib, "ACCOUNT", r);
       if (d == "ERROR") return false;
       if (isStatusWord(d) || d.substr(0, 5) == "EMPTY") continue;
       const int b = decodeSmall(d);
@@ -182,7 +182,7 @@ struct Rebuild {
         if (r < static_cast<long>(use.size()))
           want[static_cast<size_t>(j - 1)] = use[static_cast<size_t>(r)];
       }
-      const std::string stored = readRecord(lib, "AMAP", k);
+      const std::string stored = readRecordText(lib, "AMAP", k);
       if (stored == "ERROR") return false;
       // A map record that was never written reads as all free.
       std::string have = isStatusWord(stored) ? amap::allFree() : stored;
@@ -229,7 +229,7 @@ struct Rebuild {
     trans.assign(static_cast<size_t>(std::max(last, 0L) + 1), "");
     for (long t = 1; t <= last; ++t) {
       if (t % kProgressStep == 1) progress("Transactions", t);
-      std::string rec = readRecord(lib, "TRANS", t);
+      std::string rec = readRecordText(lib, "TRANS", t);
       if (rec == "ERROR") return false;
       if (isStatusWord(rec) || rec.empty()) continue;
       trans[static_cast<size_t>(t)] = std::move(rec);
@@ -250,7 +250,7 @@ struct Rebuild {
         if (t < static_cast<long>(trans.size()) && !trans[static_cast<size_t>(t)].empty())
           want[static_cast<size_t>(p - 1)] = trans[static_cast<size_t>(t)][0];
       }
-      const std::string stored = readRecord(lib, "TMAP", m);
+      const std::string stored = readRecordText(lib, "TMAP", m);
       if (stored == "ERROR") return false;
       std::string have = isStatusWord(stored) ? tmap::allFree() : stored;
       have.resize(tmap::kRecordLength, tmap::kFree);

@@ -152,7 +152,7 @@ void countRange(Stocktake& s) {
 
     const double recno = uint2At(line, pageline::account);
     if (recno < 1) continue;
-    const std::string rec = readRecord(lib, "ACCOUNT", static_cast<long>(recno), 1);
+    const std::string rec = readRecordText(lib, "ACCOUNT", static_cast<long>(recno), 1);
     if (acct::isMissing(rec)) continue;
     Counted c = stocktake::productFigures(static_cast<long>(recno), rec);
     showProduct(lib, c);

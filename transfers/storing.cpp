@@ -99,7 +99,7 @@ void moveStock(Transfer& t) {
 
 bool readProduct(Transfer& t) {
   if (t.productNo < 1) return false;
-  const std::string rec = readRecord(t.lib, "ACCOUNT", static_cast<long>(t.productNo), 12);
+  const std::string rec = readRecordText(t.lib, "ACCOUNT", static_cast<long>(t.productNo), 12);
   if (acct::isMissing(rec) || smallAt(rec, acct::book) != kInventory) return false;
   t.product = rec;
   return true;

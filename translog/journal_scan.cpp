@@ -72,7 +72,7 @@ ScanOutcome scanTransactions(Journal& j, const TakeTransaction& take) {
   const Selection& s = j.selection;
   const bool labour = j.action == kJobLabourJournal;
   for (int m = 1;; ++m) {
-    const std::string map = readRecord(j.lib, "TMAP", m);
+    const std::string map = readRecordText(j.lib, "TMAP", m);
     if (map == "BEYOND END") return out;
     if (map == "ERROR") {
       out.end = ScanEnd::MapUnreadable;
@@ -86,7 +86,7 @@ ScanOutcome scanTransactions(Journal& j, const TakeTransaction& take) {
         out.nextLabourCode = mapKind;
       if (mapKind < s.firstKind || mapKind > s.lastKind) continue;
       const long n = tmap::transactionAt(m, p);
-      const std::string rec = readRecord(j.lib, "TRANS", n);
+      const std::string rec = readRecordText(j.lib, "TRANS", n);
       if (rec == "BEYOND END") return out;
       if (rec == "EMPTY") continue;  // the map is wrong here: the number is free
       if (rec == "ERROR") return stopped(out, "DISK READ ERROR", n);

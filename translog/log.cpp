@@ -202,7 +202,7 @@ void printSectionTotal(Log& log, const Section& s) {
 // the last map record that holds it. False when a map record cannot be read.
 bool readMap(Log& log) {
   for (int m = 1;; ++m) {
-    std::string rec = readRecord(log.lib, "TMAP", m, 1);
+    std::string rec = readRecordText(log.lib, "TMAP", m, 1);
     if (rec == "BEYOND END") return true;
     if (rec == "ERROR") return false;
     if (rec == "EMPTY") rec = tmap::allFree();
@@ -240,7 +240,7 @@ bool printSection(Log& log, Section& s) {
       char& mapChar = map[static_cast<size_t>(p - 1)];
       if (!codeIsKind(mapChar, s.kind)) continue;
       const long n = tmap::transactionAt(m, p);
-      std::string rec = readRecord(log.lib, "TRANS", n, 1);
+      std::string rec = readRecordText(log.lib, "TRANS", n, 1);
       if (rec == "EMPTY") {
         mapChar = tmap::kFree;  // the number is free: the map says so again
         continue;
@@ -325,7 +325,7 @@ void holdMapAgain(ChainContext& ctx, Library& lib) {
   const int highest = static_cast<int>(std::floor(capacity / 256 - 1.0 / 256)) + 1;
   int m = smallAt(ctx.systemRecord, sys::lowestFreeTmap);
   if (m <= 0 || m > highest) m = 1;
-  const std::string rec = readRecord(lib, "TMAP", m, 1);
+  const std::string rec = readRecordText(lib, "TMAP", m, 1);
   ctx.tmapRecordNo = m;
   ctx.tmapRecord = isStatusWord(rec) ? tmap::allFree() : rec;
 }

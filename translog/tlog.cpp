@@ -76,7 +76,7 @@ const LinePrefixes::Account& LinePrefixes::account(long recno) {
   auto found = accounts_.find(recno);
   if (found != accounts_.end()) return found->second;
   Account a;
-  const std::string rec = readRecord(lib_, "ACCOUNT", recno, 1);
+  const std::string rec = readRecordText(lib_, "ACCOUNT", recno, 1);
   if (acct::isMissing(rec)) {
     a.number = std::string(10, '?');
     a.title = std::string(28, '?');

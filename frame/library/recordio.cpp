@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "frame/fault.h"
 #include "frame/library/library.h"
 #include "frame/library/limits.h"
 
@@ -62,12 +63,28 @@ int compareKeys(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string readRecord(Library& lib, std::string_view section, long recno, int /*slot*/,
-                       int /*lock*/) {
+RecordRead::RecordRead(StoreStatus status, std::string record)
+    : status_(status), record_(status == StoreStatus::Okay ? std::move(record) : std::string()) {}
+
+const std::string& RecordRead::record(std::source_location where) const {
+  if (!ok())
+    throw ProgramFault(kIllegalFunctionCall,
+                       std::string("A record was used that the store did not give: ") + word(),
+                       where);
+  return record_;
+}
+
+RecordRead readRecord(Library& lib, std::string_view section, long recno, int /*slot*/,
+                      int /*lock*/) {
   ReadResult r = storeOf(lib).read(section, recno);
-  lib.ctx.resultText = r.status == StoreStatus::Okay ? std::move(r.data) : statusWord(r.status);
+  lib.ctx.resultText = r.status == StoreStatus::Okay ? r.data : statusWord(r.status);
   noteStatus(lib, r.status, StoreAccess::Read);
-  return lib.ctx.resultText;
+  return RecordRead(r.status, std::move(r.data));
+}
+
+std::string readRecordText(Library& lib, std::string_view section, long recno, int slot, int lock) {
+  const RecordRead r = readRecord(lib, section, recno, slot, lock);
+  return r.ok() ? r.record() : r.word();
 }
 
 bool isStatusWord(std::string_view readResult) {

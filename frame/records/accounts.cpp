@@ -33,7 +33,7 @@ bool holdAccountMap(Library& lib, AccountMap& amap, int k) {
     if (writeRecord(lib, "AMAP", amap.recordNo, 3, amap.record) != StoreStatus::Okay) return false;
     amap.modified = false;
   }
-  std::string answer = readRecord(lib, "AMAP", k, 1, 0);
+  std::string answer = readRecordText(lib, "AMAP", k, 1, 0);
   if (answer == "ERROR") return false;
   if (answer == "BEYOND END" || answer == "EMPTY") answer = amap::allFree();
   answer.resize(amap::kRecordLength, amap::kFree);
@@ -79,7 +79,7 @@ Allocation allocateAccount(Library& lib, AccountMap& amap, int n, AllocationRule
 
 bool accountRecordsFree(Library& lib, double recno, int n) {
   for (int i = 0; i < n; ++i) {
-    const std::string answer = readRecord(lib, "ACCOUNT", static_cast<long>(recno) + i, 1, 0);
+    const std::string answer = readRecordText(lib, "ACCOUNT", static_cast<long>(recno) + i, 1, 0);
     if (isFreeRecord(answer)) continue;
     // A record that cannot be read is not known to be free, nor to be taken.
     showMessage(lib, answer == "ERROR" ? "The Books could not be read: nothing was stored"

@@ -43,7 +43,7 @@ std::string mapRecord(Library& lib, int m) {
     map.resize(tmap::kRecordLength, tmap::kFree);
     return map;
   }
-  std::string map = readRecord(lib, "TMAP", m);
+  std::string map = readRecordText(lib, "TMAP", m);
   if (map == "ERROR") return "";
   if (map == "EMPTY") return tmap::allFree();
   if (map != "BEYOND END") map.resize(tmap::kRecordLength, tmap::kFree);
@@ -71,7 +71,7 @@ Scan findTransactions(Library& lib, double accountNo, int bookNo, const ChainRep
       const long t = tmap::transactionAt(m, p);
       if (t > capacity) break;
       if (!kindBelongsToBook(trans::kindOf(trans::typeNumberOf(c)), bookNo)) continue;
-      std::string rec = readRecord(lib, "TRANS", t);
+      std::string rec = readRecordText(lib, "TRANS", t);
       if (rec == "ERROR") return Scan::Failed;
       if (!soundFor(rec, accountNo, bookNo)) continue;
       printAt(lib, numberText(t), kMessagePosition, kNumberColumn);

@@ -42,7 +42,7 @@ bool setPageStructureChanged(Library& lib) {
 bool movePositionCode(Library& lib, const std::string& line, int pages) {
   double recno = uint2At(line, pageline::account);
   if (recno <= 0) return true;
-  std::string rec = readRecord(lib, "ACCOUNT", static_cast<long>(recno), 1, 0);
+  std::string rec = readRecordText(lib, "ACCOUNT", static_cast<long>(recno), 1, 0);
   if (rec == "ERROR") return false;
   if (acct::isMissing(rec)) return true;  // a line without its account: nothing to follow
   double code = uint2At(rec, acct::positionCode) + 36.0 * pages;

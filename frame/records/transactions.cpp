@@ -25,7 +25,7 @@ bool isStatusWord(const std::string& answer) {
 
 // Loads map record m as the held one without writing back the one held so far.
 bool loadTransactionMap(Library& lib, int m) {
-  std::string answer = readRecord(lib, "TMAP", m, 1, 0);
+  std::string answer = readRecordText(lib, "TMAP", m, 1, 0);
   if (answer == "ERROR") return false;
   if (answer == "EMPTY" || answer == "BEYOND END") answer = tmap::allFree();
   answer.resize(tmap::kRecordLength, tmap::kFree);
@@ -96,7 +96,7 @@ StoredTransaction storeNewTransaction(Library& lib, std::string record, std::str
       }
     }
     if (t > 0 && static_cast<double>(t) <= capacity) {
-      std::string answer = readRecord(lib, "TRANS", t, 1, 0);
+      std::string answer = readRecordText(lib, "TRANS", t, 1, 0);
       if (answer == "EMPTY" || answer == "BEYOND END") break;  // truly free
       if (answer == "ERROR" || answer.empty() || answer[0] == tmap::kFree) {
         refused.insert(t);
@@ -129,7 +129,7 @@ StoredTransaction storeNewTransaction(Library& lib, std::string record, std::str
     setUInt2(account, acct::lastTransaction, static_cast<double>(t));
     stored.linked = true;
   } else {
-    std::string previous = readRecord(lib, "TRANS", static_cast<long>(last), 1, 0);
+    std::string previous = readRecordText(lib, "TRANS", static_cast<long>(last), 1, 0);
     if (!isStatusWord(previous)) {
       setUInt2(previous, trans::next, static_cast<double>(t));
       if (writeRecord(lib, "TRANS", static_cast<long>(last), 1, previous) == StoreStatus::Okay) {
@@ -156,7 +156,7 @@ ChainWalk walkChain(Library& lib, std::string_view account, double accountNo,
     if (t == 0) return last == previous ? ChainWalk::Complete : ChainWalk::Broken;
     if (t < 1 || t == previous) return ChainWalk::Broken;
     if (!seen.insert(static_cast<long>(t)).second) return ChainWalk::Loop;
-    std::string rec = readRecord(lib, "TRANS", static_cast<long>(t), 1, 0);
+    std::string rec = readRecordText(lib, "TRANS", static_cast<long>(t), 1, 0);
     if (rec.size() < 17 || rec[0] == 26 || uint2At(rec, trans::account) != accountNo)
       return ChainWalk::Broken;
     if (!visit(static_cast<long>(t), rec)) return ChainWalk::Stopped;
@@ -170,7 +170,7 @@ bool walkClosingChain(Library& lib, std::string_view account, double accountNo,
   std::unordered_set<long> seen;
   for (long t = static_cast<long>(uint2At(account, acct::firstTransaction));
        t != 0 && seen.insert(t).second;) {
-    const std::string rec = readRecord(lib, "TRANS", t, 1, 0);
+    const std::string rec = readRecordText(lib, "TRANS", t, 1, 0);
     if (rec.size() < static_cast<size_t>(trans::kRecordLength) ||
         uint2At(rec, trans::account) != accountNo)
       break;

@@ -163,7 +163,7 @@ struct Books {
   }
 
   std::string read(std::string_view section, long recno) {
-    return readRecord(sys.h.lib, section, recno);
+    return readRecordText(sys.h.lib, section, recno);
   }
   std::string account(double recno) { return test::readAccount(sys, recno); }
   std::string bookRecord() const { return ctx.bookRecords[static_cast<size_t>(ctx.currentBook)]; }

@@ -32,12 +32,13 @@ int inventoryCount(TradingBooks& t) {
 }
 
 double accountsInUse(TradingBooks& t) {
-  return uint2At(readRecord(t.lib, "SYSTEM", 0), sys::accountsInUse);
+  return uint2At(readRecordText(t.lib, "SYSTEM", 0), sys::accountsInUse);
 }
 
 std::string storedLabel(TradingBooks& t, int section) {
-  return textAt(readRecord(t.lib, "ANALYSIS", analysis::sectionLabelRecord(kInventory, section)),
-                analysis::label);
+  return textAt(
+      readRecordText(t.lib, "ANALYSIS", analysis::sectionLabelRecord(kInventory, section)),
+      analysis::label);
 }
 
 std::string productLines(int first, int count) {
@@ -113,13 +114,14 @@ TEST(PriceImport, UpdatesKnownProductsAndMakesNewOnesInTheNamedSection) {
     EXPECT_EQ(textAt(p, product::unit), made[i].unit);
     EXPECT_DOUBLE_EQ(amountAt(p, product::quantityOnHand), 0);
     EXPECT_EQ(uint2At(p, acct::firstTransaction), 0);
-    const std::string map = readRecord(t.lib, "AMAP", amap::recordOf(static_cast<long>(recno)));
+    const std::string map = readRecordText(t.lib, "AMAP", amap::recordOf(static_cast<long>(recno)));
     EXPECT_EQ(map[static_cast<size_t>(amap::charOf(static_cast<long>(recno)) - 1)], amap::kFirst);
   }
   // Two products more in the Book and in the records in use; the page
   // directory finds the new page.
   EXPECT_EQ(inventoryCount(t), countBefore + 2);
-  EXPECT_EQ(int2At(readRecord(t.lib, "LEDGER", kInventory), book::accountCount), countBefore + 2);
+  EXPECT_EQ(int2At(readRecordText(t.lib, "LEDGER", kInventory), book::accountCount),
+            countBefore + 2);
   EXPECT_DOUBLE_EQ(accountsInUse(t), inUseBefore + 2);
   EXPECT_GT(pageEntry(t.ctx, kInventory, 2, 0), 0);
   test::expectConsistent(t);

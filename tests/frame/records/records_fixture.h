@@ -32,7 +32,7 @@ class RecordsTest : public ::testing::Test {
   }
 
   std::string read(std::string_view section, long recno) {
-    return readRecord(lib, section, recno, 1, 0);
+    return readRecordText(lib, section, recno, 1, 0);
   }
   void put(std::string_view section, long recno, const std::string& data) {
     ASSERT_EQ(writeRecord(lib, section, recno, 1, data), StoreStatus::Okay);

@@ -133,7 +133,7 @@ TEST_F(TransRecordsTest, UnreadablePreviousMemberLeavesTheRecordUnlinked) {
     EXPECT_EQ(uint2At(acc, acct::lastTransaction), 7);
     EXPECT_EQ(uint2At(acc, acct::firstTransaction), 7);
     fresh.lib.store->clearFaults();
-    EXPECT_NE(readRecord(fresh.lib, "TRANS", 1), "EMPTY");
+    EXPECT_NE(readRecordText(fresh.lib, "TRANS", 1), "EMPTY");
   }
 }
 
