@@ -85,6 +85,7 @@
 #include <string_view>
 
 #include "frame/context.h"
+#include "frame/library/recordio.h"
 #include "frame/records/field.h"
 
 namespace keda::acct {
@@ -110,6 +111,16 @@ constexpr int recordsFor(int bookNo) { return bookNo == kPurchases || bookNo == 
 // page 0 of the next one (85 x 36 = 3060).
 constexpr int positionCodeOf(int section, int page, int line) {
   return (section - 1) * 3060 + 36 * page + line;
+}
+
+// A free record: the account that held it was closed.
+inline bool isFree(std::string_view rec) { return rec.substr(0, 5) == "EMPTY"; }
+
+// A read that gave no record, a short record or a free record: the account
+// is missing.
+inline bool isMissing(const RecordRead& read) {
+  return !read.ok() || read.record().size() < static_cast<size_t>(kRecordLength) ||
+         isFree(read.record());
 }
 
 // A read that answered a status word, a short record or a free record: the

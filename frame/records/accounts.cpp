@@ -21,8 +21,8 @@ namespace {
 // two-character numbers.
 constexpr double kHighestRecord = limits::kHighestAccountRecord;
 
-bool isFreeRecord(const std::string& answer) {
-  return answer == "EMPTY" || answer == "BEYOND END" || answer.compare(0, 5, "EMPTY") == 0;
+bool isFreeRecord(const RecordRead& read) {
+  return read.missing() || (read.ok() && acct::isFree(read.record()));
 }
 
 }  // namespace
@@ -79,11 +79,11 @@ Allocation allocateAccount(Library& lib, AccountMap& amap, int n, AllocationRule
 
 bool accountRecordsFree(Library& lib, double recno, int n) {
   for (int i = 0; i < n; ++i) {
-    const std::string answer = readRecordText(lib, "ACCOUNT", static_cast<long>(recno) + i, 1, 0);
+    const RecordRead answer = readRecord(lib, "ACCOUNT", static_cast<long>(recno) + i, 1, 0);
     if (isFreeRecord(answer)) continue;
     // A record that cannot be read is not known to be free, nor to be taken.
-    showMessage(lib, answer == "ERROR" ? "The Books could not be read: nothing was stored"
-                                       : "RECORD ALREADY OCCUPIED ....PLEASE REBUILD THE PAGES");
+    showMessage(lib, answer.failed() ? "The Books could not be read: nothing was stored"
+                                     : "RECORD ALREADY OCCUPIED ....PLEASE REBUILD THE PAGES");
     return false;
   }
   return true;

@@ -34,25 +34,28 @@ struct Found {
 };
 
 // The map record m as it stands: the one held in the context when it is that
-// one (it may be ahead of the store), else the stored one. Empty on "ERROR";
-// "BEYOND END" when the map has no such record.
-std::string mapRecord(Library& lib, int m) {
+// one (it may be ahead of the store), else the stored one; a map record never
+// written reads all free.
+RecordRead mapRecord(Library& lib, int m) {
   const ChainContext& ctx = lib.ctx;
   if (ctx.tmapRecordNo == m && !ctx.tmapRecord.empty()) {
     std::string map = ctx.tmapRecord;
     map.resize(tmap::kRecordLength, tmap::kFree);
-    return map;
+    return RecordRead(StoreStatus::Okay, std::move(map));
   }
-  std::string map = readRecordText(lib, "TMAP", m);
-  if (map == "ERROR") return "";
-  if (map == "EMPTY") return tmap::allFree();
-  if (map != "BEYOND END") map.resize(tmap::kRecordLength, tmap::kFree);
-  return map;
+  const RecordRead read = readRecord(lib, "TMAP", m);
+  if (read.status() == StoreStatus::Empty) return RecordRead(StoreStatus::Okay, tmap::allFree());
+  if (!read.ok()) return read;
+  std::string map = read.record();
+  map.resize(tmap::kRecordLength, tmap::kFree);
+  return RecordRead(StoreStatus::Okay, std::move(map));
 }
 
-bool soundFor(const std::string& rec, double accountNo, int bookNo) {
-  return rec.size() >= 17 && rec[0] != kEndOfFile && !isStatusWord(rec) &&
-         uint2At(rec, trans::account) == accountNo && trans::bookOf(rec) == bookNo;
+bool soundFor(const RecordRead& read, double accountNo, int bookNo) {
+  if (!read.ok()) return false;
+  const std::string& rec = read.record();
+  return rec.size() >= 17 && rec[0] != kEndOfFile && uint2At(rec, trans::account) == accountNo &&
+         trans::bookOf(rec) == bookNo;
 }
 
 enum class Scan { Complete, Stopped, Failed };
@@ -62,20 +65,21 @@ Scan findTransactions(Library& lib, double accountNo, int bookNo, const ChainRep
                       std::vector<Found>& found) {
   const long capacity = static_cast<long>(uint2At(lib.ctx.systemRecord, sys::transactionCapacity));
   for (int m = 1; tmap::transactionAt(m, 1) <= capacity; ++m) {
-    const std::string map = mapRecord(lib, m);
-    if (map.empty()) return Scan::Failed;
-    if (map == "BEYOND END") break;
+    const RecordRead read = mapRecord(lib, m);
+    if (read.failed()) return Scan::Failed;
+    if (!read.ok()) break;
+    const std::string& map = read.record();
     for (int p = 1; p <= tmap::kRecordLength; ++p) {
       const char c = map[static_cast<size_t>(p - 1)];
       if (c == tmap::kFree) continue;
       const long t = tmap::transactionAt(m, p);
       if (t > capacity) break;
       if (!kindBelongsToBook(trans::kindOf(trans::typeNumberOf(c)), bookNo)) continue;
-      std::string rec = readRecordText(lib, "TRANS", t);
-      if (rec == "ERROR") return Scan::Failed;
+      const RecordRead rec = readRecord(lib, "TRANS", t);
+      if (rec.failed()) return Scan::Failed;
       if (!soundFor(rec, accountNo, bookNo)) continue;
       printAt(lib, numberText(t), kMessagePosition, kNumberColumn);
-      found.push_back({t, std::move(rec)});
+      found.push_back({t, rec.record()});
       if (options.escStops && escPressed(lib)) return Scan::Stopped;
     }
   }
