@@ -23,41 +23,41 @@ namespace {
 
 constexpr char kEndOfFile = 26;
 
-// Map record m as the rebuild reads it: the one held in the context first.
-// Empty on "ERROR".
-std::string mapRecord(Library& lib, int m) {
+// Map record m as the rebuild reads it: the one held in the context first; a
+// map record never written reads all free.
+RecordRead mapRecord(Library& lib, int m) {
   const ChainContext& ctx = lib.ctx;
   std::string map;
   if (ctx.tmapRecordNo == m && !ctx.tmapRecord.empty()) {
     map = ctx.tmapRecord;
   } else {
-    map = readRecordText(lib, "TMAP", m);
-    if (map == "ERROR") return "";
-    if (map == "BEYOND END") return map;
-    if (map == "EMPTY") map = tmap::allFree();
+    const RecordRead read = readRecord(lib, "TMAP", m);
+    if (read.failed() || read.status() == StoreStatus::BeyondEnd) return read;
+    map = read.ok() ? read.record() : tmap::allFree();
   }
   map.resize(tmap::kRecordLength, tmap::kFree);
-  return map;
+  return RecordRead(StoreStatus::Okay, std::move(map));
 }
 
 bool build(Run& run) {
   Library& lib = run.lib;
   const long capacity = static_cast<long>(uint2At(run.ctx.systemRecord, sys::transactionCapacity));
   for (int m = 1; tmap::transactionAt(m, 1) <= capacity; ++m) {
-    const std::string map = mapRecord(lib, m);
-    if (map.empty()) return false;
-    if (map == "BEYOND END") break;
+    const RecordRead mapRead = mapRecord(lib, m);
+    if (mapRead.failed()) return false;
+    if (!mapRead.ok()) break;
+    const std::string& map = mapRead.record();
     for (int p = 1; p <= tmap::kRecordLength; ++p) {
       const char c = map[static_cast<size_t>(p - 1)];
       const long t = tmap::transactionAt(m, p);
       if (t > capacity) break;
       if (c == tmap::kFree || !kindBelongsToBook(trans::kindOf(trans::typeNumberOf(c)), run.book))
         continue;
-      const std::string rec = readRecordText(lib, "TRANS", t);
-      if (rec == "ERROR") return false;
-      if (rec.size() < 17 || rec[0] == kEndOfFile || isStatusWord(rec) ||
-          trans::bookOf(rec) != run.book)
-        continue;
+      const RecordRead read = readRecord(lib, "TRANS", t);
+      if (read.failed()) return false;
+      if (!read.ok()) continue;
+      const std::string& rec = read.record();
+      if (rec.size() < 17 || rec[0] == kEndOfFile || trans::bookOf(rec) != run.book) continue;
       run.index.byAccount[static_cast<long>(uint2At(rec, trans::account))].push_back(t);
     }
   }
