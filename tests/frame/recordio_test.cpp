@@ -37,14 +37,16 @@ TEST_F(RecordIoTest, ReadAndWriteLeaveTheirStatusInTheContext) {
   } const cases[] = {{3, "abc"}, {2, "EMPTY"}, {4, "BEYOND END"}};
   for (const Case& c : cases) {
     ctx.libraryStatus = "stale";
-    EXPECT_EQ(readRecordText(h.lib, "ACCOUNT", c.recno, 1, 0), c.answer);
+    const RecordRead r = readRecord(h.lib, "ACCOUNT", c.recno, 1, 0);
+    EXPECT_EQ(r.ok() ? r.record() : std::string(r.word()), c.answer);
     EXPECT_EQ(ctx.resultText, c.answer);
     EXPECT_EQ(ctx.libraryStatus, "") << c.recno;
   }
 
   store().injectFault({"ACCOUNT", 'R', 3});
   store().injectFault({"ACCOUNT", 'W', 9});
-  EXPECT_EQ(readRecordText(h.lib, "ACCOUNT", 3, 1, 0), "ERROR");
+  EXPECT_TRUE(readRecord(h.lib, "ACCOUNT", 3, 1, 0).failed());
+  EXPECT_EQ(ctx.resultText, "ERROR");
   EXPECT_EQ(ctx.libraryStatus, "ERROR");
   EXPECT_EQ(writeRecord(h.lib, "ACCOUNT", 9, 1, "x"), StoreStatus::Error);
   EXPECT_EQ(ctx.resultText, "ERROR");
@@ -93,9 +95,10 @@ TEST_F(RecordIoTest, OnlyAnOkayReadGivesTheRecord) {
 TEST_F(RecordIoTest, LedgerWithEmptyDataStoresTheFiveBookRecords) {
   for (int b = 1; b <= 5; ++b) ctx.bookRecords[b] = std::string(64, static_cast<char>('0' + b));
   EXPECT_EQ(writeRecord(h.lib, "LEDGER", 0, 2, ""), StoreStatus::Okay);
-  for (int b = 1; b <= 5; ++b) EXPECT_EQ(readRecordText(h.lib, "LEDGER", b), ctx.bookRecords[b]);
-  EXPECT_EQ(readRecordText(h.lib, "LEDGER", 0), "EMPTY");
-  EXPECT_EQ(readRecordText(h.lib, "LEDGER", 6), "BEYOND END");
+  for (int b = 1; b <= 5; ++b)
+    EXPECT_EQ(readRecord(h.lib, "LEDGER", b).record(), ctx.bookRecords[b]);
+  EXPECT_EQ(readRecord(h.lib, "LEDGER", 0).status(), StoreStatus::Empty);
+  EXPECT_EQ(readRecord(h.lib, "LEDGER", 6).status(), StoreStatus::BeyondEnd);
 
   // A failure on any Book record makes the whole write answer ERROR.
   store().injectFault({"LEDGER", 'W', 4});
@@ -107,12 +110,12 @@ TEST_F(RecordIoTest, TransWithEmptyDataFreesTheRecordOtherSectionsStoreIt) {
   ASSERT_EQ(writeRecord(h.lib, "TRANS", 4, 1, std::string(38, 'T')), StoreStatus::Okay);
   ASSERT_EQ(writeRecord(h.lib, "TRANS", 2, 1, std::string(38, 'U')), StoreStatus::Okay);
   EXPECT_EQ(writeRecord(h.lib, "TRANS", 4, 1, ""), StoreStatus::Okay);
-  EXPECT_EQ(readRecordText(h.lib, "TRANS", 4), "EMPTY");
+  EXPECT_EQ(readRecord(h.lib, "TRANS", 4).status(), StoreStatus::Empty);
   EXPECT_EQ(recordCount(h.lib, 7), 4);  // freeing does not shorten the file
   EXPECT_EQ(store().rowCount("TRANS"), 1);
 
   EXPECT_EQ(writeRecord(h.lib, "ACCOUNT", 1, 3, ""), StoreStatus::Okay);
-  EXPECT_EQ(readRecordText(h.lib, "ACCOUNT", 1), "");
+  EXPECT_EQ(readRecord(h.lib, "ACCOUNT", 1).record(), "");
   EXPECT_EQ(ctx.libraryStatus, "");
 }
 
@@ -138,9 +141,9 @@ TEST_F(RecordIoTest, ClosingSectionsCommitsAndReportsFailure) {
 
   h.lib.store.reset();
   h.openStore(false);
-  EXPECT_EQ(readRecordText(h.lib, "SYSTEM", 0), "system");
-  EXPECT_EQ(readRecordText(h.lib, "TRANS", 1), "closed with SYSTEM");
-  EXPECT_EQ(readRecordText(h.lib, "TRANS", 2), "BEYOND END");
+  EXPECT_EQ(readRecord(h.lib, "SYSTEM", 0).record(), "system");
+  EXPECT_EQ(readRecord(h.lib, "TRANS", 1).record(), "closed with SYSTEM");
+  EXPECT_EQ(readRecord(h.lib, "TRANS", 2).status(), StoreStatus::BeyondEnd);
 }
 
 TEST_F(RecordIoTest, PageLineRoutinesAnswerStatuses) {

@@ -54,7 +54,7 @@ TEST_F(AccountRecordsTest, MapGrowsOnDemand) {
   ASSERT_EQ(first.result, AllocationResult::Found);
   EXPECT_EQ(first.recno, 1);
   ASSERT_TRUE(markAccountRecords(lib, pending, first.recno, 1));
-  EXPECT_EQ(read("AMAP", 1), "BEYOND END");  // held in memory until written
+  EXPECT_EQ(status("AMAP", 1), StoreStatus::BeyondEnd);  // held in memory until written
 
   // A full first record leads on to record 2, which does not exist yet.
   pending.amap.record = mapWithUsed(254);
@@ -171,7 +171,7 @@ TEST_F(AccountRecordsTest, PendingCountsAreWrittenWhenAccountsChanged) {
 
   PendingCounts nothing;
   ASSERT_TRUE(writePendingCounts(lib, nothing));
-  EXPECT_EQ(read("SYSTEM", 0), "BEYOND END");  // nothing created or closed: nothing written
+  EXPECT_EQ(status("SYSTEM", 0), StoreStatus::BeyondEnd);  // nothing created or closed
 
   ASSERT_TRUE(markAccountRecords(lib, pending, 1, 2));
   pending.transRecords = -4;
@@ -199,8 +199,8 @@ TEST_F(AccountRecordsTest, FailedMapWriteLeavesBooksAndCountersUnwritten) {
   ASSERT_TRUE(markAccountRecords(lib, pending, 1, 1));
   fault("AMAP", 'W', 1);
   EXPECT_FALSE(writePendingCounts(lib, pending));
-  EXPECT_EQ(read("LEDGER", 1), "BEYOND END");
-  EXPECT_EQ(read("SYSTEM", 0), "BEYOND END");
+  EXPECT_EQ(status("LEDGER", 1), StoreStatus::BeyondEnd);
+  EXPECT_EQ(status("SYSTEM", 0), StoreStatus::BeyondEnd);
   EXPECT_TRUE(pending.changed);  // still pending
   EXPECT_EQ(pending.accountRecords, 1);
 }
