@@ -82,15 +82,6 @@ RecordRead readRecord(Library& lib, std::string_view section, long recno, int /*
   return RecordRead(r.status, std::move(r.data));
 }
 
-std::string readRecordText(Library& lib, std::string_view section, long recno, int slot, int lock) {
-  const RecordRead r = readRecord(lib, section, recno, slot, lock);
-  return r.ok() ? r.record() : r.word();
-}
-
-bool isStatusWord(std::string_view readResult) {
-  return readResult == "EMPTY" || readResult == "BEYOND END" || readResult == "ERROR";
-}
-
 StoreStatus writeRecord(Library& lib, std::string_view section, long recno, int /*mode*/,
                         std::string_view data) {
   Store& store = storeOf(lib);

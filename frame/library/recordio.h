@@ -49,11 +49,6 @@ class [[nodiscard]] RecordRead {
 // programs pass them; they do not change what is read.
 RecordRead readRecord(Library& lib, std::string_view section, long recno, int slot = 1,
                       int lock = 0);
-// The record, or "EMPTY", "BEYOND END" or "ERROR"; what readRecord answered
-// before it answered a RecordRead. isStatusWord tells a status word from a record.
-[[nodiscard]] std::string readRecordText(Library& lib, std::string_view section, long recno,
-                                         int slot = 1, int lock = 0);
-bool isStatusWord(std::string_view readResult);
 // Okay or Error; the word ("OKAY", "ERROR") is also left in ctx.resultText.
 StoreStatus writeRecord(Library& lib, std::string_view section, long recno, int mode,
                         std::string_view data);

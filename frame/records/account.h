@@ -123,13 +123,6 @@ inline bool isMissing(const RecordRead& read) {
          isFree(read.record());
 }
 
-// A read that answered a status word, a short record or a free record: the
-// account is missing.
-inline bool isMissing(std::string_view rec) {
-  return rec.size() < static_cast<size_t>(kRecordLength) || rec.substr(0, 5) == "ERROR" ||
-         rec.substr(0, 5) == "EMPTY";
-}
-
 }  // namespace keda::acct
 
 namespace keda::trader {

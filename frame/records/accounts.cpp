@@ -33,9 +33,9 @@ bool holdAccountMap(Library& lib, AccountMap& amap, int k) {
     if (writeRecord(lib, "AMAP", amap.recordNo, 3, amap.record) != StoreStatus::Okay) return false;
     amap.modified = false;
   }
-  std::string answer = readRecordText(lib, "AMAP", k, 1, 0);
-  if (answer == "ERROR") return false;
-  if (answer == "BEYOND END" || answer == "EMPTY") answer = amap::allFree();
+  const RecordRead read = readRecord(lib, "AMAP", k, 1, 0);
+  if (read.failed()) return false;
+  std::string answer = read.ok() ? read.record() : amap::allFree();
   answer.resize(amap::kRecordLength, amap::kFree);
   amap.recordNo = k;
   amap.record = std::move(answer);
