@@ -2,6 +2,7 @@
 // write-back of the pending counts.
 #include "frame/records/account.h"
 
+#include "frame/fault.h"
 #include "frame/records/accounts.h"
 #include "frame/records/amap.h"
 #include "tests/frame/records/records_fixture.h"
@@ -21,6 +22,24 @@ class AccountRecordsTest : public RecordsTest {
  protected:
   PendingCounts pending;
 };
+
+// An account is missing when the read gave no record, or gave a short or a
+// free one; a failed read is never decoded, whatever the record holds.
+TEST_F(AccountRecordsTest, AnAccountIsMissingUnlessTheReadGaveOne) {
+  const std::string account(acct::kRecordLength, 'A');
+  put("ACCOUNT", 1, account);
+  put("ACCOUNT", 2, acct::freeRecord());
+  put("ACCOUNT", 3, account.substr(0, 40));
+  put("ACCOUNT", 5, account);
+  lib.store->injectFault({"ACCOUNT", 'R', 5});
+  struct Case {
+    long recno;
+    bool missing;
+  } const cases[] = {{1, false}, {2, true}, {3, true}, {4, true}, {5, true}, {9, true}};
+  for (const Case& c : cases)
+    EXPECT_EQ(acct::isMissing(readRecord(lib, "ACCOUNT", c.recno)), c.missing) << c.recno;
+  EXPECT_THROW((void)readRecord(lib, "ACCOUNT", 5).record(), ProgramFault);
+}
 
 TEST_F(AccountRecordsTest, TwoRecordsNeverSpanTwoMapRecords) {
   put("AMAP", 1, mapWithUsed(253));  // only character 254 is free
