@@ -65,7 +65,7 @@ struct Books : keda::bench::OpenBooks {
   // The customer keeps open items; every earlier item of the account is
   // settled, and 250 new invoices of 10.00 are outstanding.
   void addItems() {
-    std::string account = keda::readRecord(lib, "ACCOUNT", static_cast<long>(customer));
+    std::string account = keda::readRecord(lib, "ACCOUNT", static_cast<long>(customer)).record();
     keda::setFlag(account, keda::trader::openItem, true);
     keda::walkChain(lib, account, customer, [&](long t, const std::string& rec) {
       if (keda::trans::kind(rec) == keda::trans::kOpenItem) {
@@ -100,20 +100,22 @@ struct Books : keda::bench::OpenBooks {
 
   // What the customer owes, this period and next.
   double current() {
-    const std::string a = keda::readRecord(lib, "ACCOUNT", static_cast<long>(customer));
+    const std::string a = keda::readRecord(lib, "ACCOUNT", static_cast<long>(customer)).record();
     double sum = keda::amountAt(a, keda::trader::salesNextPeriod);
     for (int k = 0; k < 4; ++k) sum += keda::amountAt(a, keda::trader::ageBucket(k));
     return sum;
   }
 
   void save(const std::string& section, long recno) {
-    saved[{section, recno}] = keda::readRecord(lib, section, recno);
+    const keda::RecordRead read = keda::readRecord(lib, section, recno);
+    if (read.ok()) saved[{section, recno}] = read.record();
   }
 
   // What a receipt over the items changes.
   void saveWhatTheReceiptChanges() {
     saved.clear();
-    const std::string account = keda::readRecord(lib, "ACCOUNT", static_cast<long>(customer));
+    const std::string account =
+        keda::readRecord(lib, "ACCOUNT", static_cast<long>(customer)).record();
     keda::walkChain(lib, account, customer, [&](long t, const std::string&) {
       save("TRANS", t);
       return true;
@@ -126,12 +128,12 @@ struct Books : keda::bench::OpenBooks {
   }
 
   void restore(const keda::ChainContext& before) {
-    const std::string account = keda::readRecord(lib, "ACCOUNT", static_cast<long>(customer));
+    const std::string account =
+        keda::readRecord(lib, "ACCOUNT", static_cast<long>(customer)).record();
     const long receipt = static_cast<long>(keda::uint2At(account, keda::acct::lastTransaction));
     if (keda::writeRecord(lib, "TRANS", receipt, 1, "") != keda::StoreStatus::Okay)
       throw std::runtime_error("the receipt cannot be removed");
     for (const auto& [key, rec] : saved) {
-      if (keda::isStatusWord(rec)) continue;
       if (keda::writeRecord(lib, key.first, key.second, 1, rec) != keda::StoreStatus::Okay)
         throw std::runtime_error("a record cannot be put back");
     }

@@ -97,8 +97,8 @@ struct Books : keda::bench::OpenBooks {
     h.date = keda::textAt(ctx.systemRecord, keda::sys::workingDate);
     h.dateText = keda::formatDate(ctx, h.date);
     h.number = "B" + std::to_string(100000 + number);
-    h.customerRecord = keda::readRecord(lib, "ACCOUNT", static_cast<long>(customer));
-    h.customerRecord += keda::readRecord(lib, "ACCOUNT", static_cast<long>(customer) + 1);
+    h.customerRecord = keda::readRecord(lib, "ACCOUNT", static_cast<long>(customer)).record();
+    h.customerRecord += keda::readRecord(lib, "ACCOUNT", static_cast<long>(customer) + 1).record();
     h.printMode = printed;
     h.customerNumber = customer;
     keda::test::startDocument(ctx, h);

@@ -46,8 +46,9 @@ BENCHMARK(RebuildSoundBooks)->Unit(benchmark::kMillisecond)->Iterations(5);
 void breakChains(Books& b, int n) {
   const long last = b.lib.store->lastRecord("ACCOUNT");
   for (long r = 1; r <= last && n > 0; ++r) {
-    std::string a = keda::readRecord(b.lib, "ACCOUNT", r);
-    if (keda::isStatusWord(a) || a.substr(0, 5) == "EMPTY" || a.size() < 126) continue;
+    const keda::RecordRead read = keda::readRecord(b.lib, "ACCOUNT", r);
+    if (!read.ok() || keda::acct::isFree(read.record()) || read.record().size() < 126) continue;
+    std::string a = read.record();
     if (keda::uint2At(a, keda::acct::firstTransaction) == 0) continue;
     keda::setUInt2(a, keda::acct::firstTransaction, 0);
     (void)keda::writeRecord(b.lib, "ACCOUNT", r, 3, a);

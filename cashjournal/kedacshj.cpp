@@ -65,10 +65,12 @@ void beginEntry(Entry& e) {
 
 bool readAccount(Entry& e) {
   if (e.accountNo < 1) return false;
-  const std::string rec = readRecord(e.lib, "ACCOUNT", static_cast<long>(e.accountNo), 1);
+  const RecordRead read = readRecord(e.lib, "ACCOUNT", static_cast<long>(e.accountNo), 1);
   const size_t length = static_cast<size_t>(e.trader() ? acct::kTraderLength : acct::kRecordLength);
-  if (acct::isMissing(rec) || rec.size() < length || smallAt(rec, acct::book) != e.book)
+  if (acct::isMissing(read) || read.record().size() < length ||
+      smallAt(read.record(), acct::book) != e.book)
     return false;
+  const std::string& rec = read.record();
   e.account = rec;
   return true;
 }

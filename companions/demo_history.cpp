@@ -263,7 +263,7 @@ void settle(Builder& b, TraderState& t, Day d) {
   // Open items are marked paid in full.
   for (const OpenAmount& o : paid) {
     if (o.trans == 0 || !flagAt(b.account(t.recno), trader::openItem)) continue;
-    std::string item = readRecord(b.lib, "TRANS", o.trans);
+    std::string item = readRecord(b.lib, "TRANS", o.trans).record();
     setAmount(item, trans::openItem::paid, o.amount);
     if (!rewriteTransaction(b.lib, o.trans, item)) fail("an open item could not be rewritten");
   }

@@ -85,12 +85,14 @@ Outcome dumpTransactions(Run& r, const std::string& account, long accountNo) {
   long previous = 0;
   long t = static_cast<long>(uint2At(account, acct::firstTransaction));
   while (t != 0) {
-    const std::string rec = readRecord(r.lib, "TRANS", t);
-    if (t == previous || t < 1 || !seen.insert(t).second || rec.size() < 17 || rec[0] == 26 ||
-        static_cast<long>(uint2At(rec, trans::account)) != accountNo) {
+    const RecordRead read = readRecord(r.lib, "TRANS", t);
+    if (t == previous || t < 1 || !seen.insert(t).second || !read.ok() ||
+        read.record().size() < 17 || read.record()[0] == 26 ||
+        static_cast<long>(uint2At(read.record(), trans::account)) != accountNo) {
       r.message = kChainFault;
       return Outcome::Stopped;
     }
+    const std::string& rec = read.record();
     int kind = trans::typeNumber(rec);
     if (kind > 100) kind -= 100;
     const std::string date = textAt(rec, trans::date);
@@ -115,9 +117,9 @@ Outcome dumpTransactions(Run& r, const std::string& account, long accountNo) {
 }
 
 Outcome dumpAccount(Run& r, long accountNo) {
-  const std::string account = readRecord(r.lib, "ACCOUNT", accountNo);
-  if (account == "BEYOND END" || account == "ERROR" || acct::isMissing(account))
-    return Outcome::Complete;
+  const RecordRead read = readRecord(r.lib, "ACCOUNT", accountNo);
+  if (acct::isMissing(read)) return Outcome::Complete;
+  const std::string& account = read.record();
   printAt(r.lib, centred28(textAt(account, acct::title)), 20, 28);
   refreshScreen(r.lib);
   if (r.withTransactions) return dumpTransactions(r, account, accountNo);

@@ -68,9 +68,9 @@ std::string analysisName(const ChainContext& ctx, int code) {
 
 std::string customerTitle(Library& lib, double recno) {
   if (recno < 1) return std::string(28, '?');
-  const std::string a = readRecord(lib, "ACCOUNT", static_cast<long>(recno));
-  if (isStatusWord(a) || acct::isMissing(a)) return std::string(28, '?');
-  return textAt(a, acct::title);
+  const RecordRead read = readRecord(lib, "ACCOUNT", static_cast<long>(recno));
+  if (acct::isMissing(read)) return std::string(28, '?');
+  return textAt(read.record(), acct::title);
 }
 
 }  // namespace

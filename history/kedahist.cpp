@@ -44,8 +44,9 @@ void showProgressBox(Library& lib) {
 bool historyOfLine(Run& run, const std::string& line) {
   const double recno = uint2At(line, pageline::account);
   if (recno < 1) return true;
-  const std::string account = readRecord(run.lib, "ACCOUNT", static_cast<long>(recno));
-  if (acct::isMissing(account)) return true;
+  const RecordRead read = readRecord(run.lib, "ACCOUNT", static_cast<long>(recno));
+  if (acct::isMissing(read)) return true;
+  const std::string& account = read.record();
   if (run.book != kJobCards) {
     const int section = smallAt(line, pageline::section);
     if (section != run.previousSection)

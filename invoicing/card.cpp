@@ -190,9 +190,9 @@ bool showHistory(Card& c) {
 void viewCard(AccountBrowser& b) {
   const double recno = browser::currentAccount(b);
   if (recno <= 0) return;
-  const std::string rec = readRecord(b.lib, "ACCOUNT", static_cast<long>(recno), 1, 0);
-  if (isStatusWord(rec) || rec.size() < static_cast<size_t>(acct::kRecordLength)) return;
-  Card c(b, recno, rec);
+  const RecordRead read = readRecord(b.lib, "ACCOUNT", static_cast<long>(recno), 1, 0);
+  if (!read.ok() || read.record().size() < static_cast<size_t>(acct::kRecordLength)) return;
+  Card c(b, recno, read.record());
   c.book = b.ctx.currentBook;
   const int opening = b.key;
   drawCard(c);

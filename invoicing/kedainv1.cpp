@@ -79,10 +79,10 @@ Flow periodCheck(Entry& e) {
 
 // The customer or supplier of the document.
 bool readCustomer(Entry& e) {
-  const std::string rec =
+  const RecordRead rec =
       readRecord(e.lib, "ACCOUNT", static_cast<long>(e.ctx.selectedAccount), 12, 0);
-  if (isStatusWord(rec) || rec.size() < static_cast<size_t>(acct::kTraderLength)) return false;
-  e.customerRecord = rec;
+  if (!rec.ok() || rec.record().size() < static_cast<size_t>(acct::kTraderLength)) return false;
+  e.customerRecord = rec.record();
   e.customerNumber = e.ctx.selectedAccount;
   return true;
 }

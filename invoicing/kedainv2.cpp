@@ -48,11 +48,11 @@ void totalColumns(ChainContext& ctx) {
 // transactions must go on from its true last transaction.
 bool readDocumentAccount(Storing& s) {
   if (s.customerNumber < 1) return false;
-  std::string rec = readRecord(s.lib, "ACCOUNT", static_cast<long>(s.customerNumber), 22);
-  if (acct::isMissing(rec) || rec.size() < static_cast<size_t>(acct::kTraderLength) ||
-      smallAt(rec, acct::book) != s.documentBook)
+  const RecordRead read = readRecord(s.lib, "ACCOUNT", static_cast<long>(s.customerNumber), 22);
+  if (acct::isMissing(read) || read.record().size() < static_cast<size_t>(acct::kTraderLength) ||
+      smallAt(read.record(), acct::book) != s.documentBook)
     return false;
-  s.customerRecord = rec;
+  s.customerRecord = read.record();
   return true;
 }
 

@@ -301,11 +301,12 @@ bool chooseCategory(Line& w) {
 void enterLine(Entry& e, double recno) {
   ChainContext& ctx = e.ctx;
   Line w(e, recno);
-  w.account = readRecord(e.lib, "ACCOUNT", static_cast<long>(recno), 1, 0);
-  if (isStatusWord(w.account) || w.account.size() < static_cast<size_t>(acct::kRecordLength)) {
+  const RecordRead read = readRecord(e.lib, "ACCOUNT", static_cast<long>(recno), 1, 0);
+  if (!read.ok() || read.record().size() < static_cast<size_t>(acct::kRecordLength)) {
     abandonLine(e);
     return;
   }
+  w.account = read.record();
   w.book = ctx.currentBook;
   w.target = e.cursorLine();
   w.row = 11 + e.formRow;

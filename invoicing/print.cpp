@@ -160,9 +160,9 @@ std::string amount(double v) { return formatNumber(v, 10, 2); }
 // store holds it now; blanks when the account cannot be read.
 std::string lineAccountNumber(Printout& p, const std::string& lineText) {
   const double recno = uint2At(lineText, line::account);
-  const std::string rec = readRecord(p.lib, "ACCOUNT", static_cast<long>(recno), 22);
-  if (isStatusWord(rec) || acct::isMissing(rec)) return blanks(acct::number.len);
-  return textAt(rec, acct::number);
+  const RecordRead read = readRecord(p.lib, "ACCOUNT", static_cast<long>(recno), 22);
+  if (acct::isMissing(read)) return blanks(acct::number.len);
+  return textAt(read.record(), acct::number);
 }
 
 // ---- Heading ----------------------------------------------------------------

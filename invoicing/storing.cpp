@@ -268,9 +268,10 @@ bool storeLine(Storing& s, int row) {
 
   // The line's account, which must be an account of the line's Book.
   const double recno = uint2At(text, line::account);
-  std::string account =
-      recno >= 1 ? readRecord(s.lib, "ACCOUNT", static_cast<long>(recno), 22) : "ERROR";
-  if (acct::isMissing(account) || smallAt(account, acct::book) != type) return false;
+  if (recno < 1) return false;
+  const RecordRead read = readRecord(s.lib, "ACCOUNT", static_cast<long>(recno), 22);
+  if (acct::isMissing(read) || smallAt(read.record(), acct::book) != type) return false;
+  std::string account = read.record();
 
   const bool product = type == line::kInventoryType;
   const LineValues v = lineValues(ctx, row, product && s.sales());

@@ -85,8 +85,9 @@ bool print(List& l, const Lines& lines) {
 Outcome listLine(List& l, const std::string& pageLine) {
   const double recno = uint2At(pageLine, pageline::account);
   if (pageline::isEmptyLine(pageLine) || recno < 1) return Outcome::Going;
-  const std::string account = readRecord(l.lib, "ACCOUNT", static_cast<long>(recno));
-  if (acct::isMissing(account)) return Outcome::Going;
+  const RecordRead read = readRecord(l.lib, "ACCOUNT", static_cast<long>(recno));
+  if (acct::isMissing(read)) return Outcome::Going;
+  const std::string& account = read.record();
   l.recno = recno;
   if (!print(l, l.kind.body(l, account, smallAt(pageLine, pageline::section))))
     return Outcome::Failed;

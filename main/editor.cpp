@@ -286,8 +286,9 @@ bool runMenu(Main& m, AccountEdit& e) {
 // gone without a trace. The marks of the transactions tell, whatever the
 // log-due flag of the Books says (the Inventory's are never logged).
 bool awaitsTheLog(Main& m, const AccountEdit& e) {
-  const std::string account = readRecord(m.lib, "ACCOUNT", static_cast<long>(e.recno));
-  if (acct::isMissing(account)) return false;  // the editor says so when it opens it
+  const RecordRead read = readRecord(m.lib, "ACCOUNT", static_cast<long>(e.recno));
+  if (acct::isMissing(read)) return false;  // the editor says so when it opens it
+  const std::string& account = read.record();
   bool waiting = false;
   walkClosingChain(m.lib, account, e.recno, [&](long, const std::string& rec) {
     waiting = logmarks::awaitsLog(rec);
@@ -337,15 +338,16 @@ bool openAccount(Main& m, AccountEdit& e) {
     setText(e.account, acct::title, "");
     return true;
   }
-  e.account = readRecord(m.lib, "ACCOUNT", static_cast<long>(e.recno));
-  if (e.account == "ERROR") {
+  const RecordRead read = readRecord(m.lib, "ACCOUNT", static_cast<long>(e.recno));
+  if (read.failed()) {
     showMessage(m.lib, kNotRead);
     return false;
   }
-  if (acct::isMissing(e.account)) {
+  if (acct::isMissing(read)) {
     showMessage(m.lib, "That line is empty");
     return false;
   }
+  e.account = read.record();
   if (e.account.size() < length) e.account.resize(length, ' ');
   return true;
 }

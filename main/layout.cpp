@@ -41,9 +41,10 @@ bool setPositionCode(Main& m, const std::string& pageLine, int line) {
   const double recno = uint2At(pageLine, pageline::account);
   if (recno <= 0) return true;
   const ChainContext& ctx = m.ctx;
-  std::string rec = readRecord(m.lib, "ACCOUNT", static_cast<long>(recno));
-  if (rec == "ERROR") return false;
-  if (acct::isMissing(rec)) return true;  // a line without its account: nothing to follow
+  const RecordRead read = readRecord(m.lib, "ACCOUNT", static_cast<long>(recno));
+  if (read.failed()) return false;
+  if (acct::isMissing(read)) return true;  // a line without its account: nothing to follow
+  std::string rec = read.record();
   setUInt2(rec, acct::positionCode,
            acct::positionCodeOf(ctx.currentSection, ctx.currentPage, line));
   return writeRecord(m.lib, "ACCOUNT", static_cast<long>(recno), 3, rec) == StoreStatus::Okay;

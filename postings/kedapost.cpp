@@ -87,9 +87,9 @@ std::string postingTransaction(const Run& r, double account, int period, double 
 // there is no Ledger account to take it.
 std::string postingAccount(Run& r, double n) {
   if (n < 1) return "";
-  std::string rec = readRecord(r.lib, "ACCOUNT", static_cast<long>(n), 12);
-  if (acct::isMissing(rec) || smallAt(rec, acct::book) != kLedger) return "";
-  return rec;
+  const RecordRead read = readRecord(r.lib, "ACCOUNT", static_cast<long>(n), 12);
+  if (acct::isMissing(read) || smallAt(read.record(), acct::book) != kLedger) return "";
+  return read.record();
 }
 
 void addAmount(std::string& rec, Field f, double v) {

@@ -138,9 +138,9 @@ Step updateProduct(Import& imp, const PriceRecord& r, const KnownProduct& k) {
             smallAt(k.key, pageline::line));
   const long lineRecno = pageLineOf(imp, k);
   if (lineRecno < 0) return Step::StoreFailed;
-  std::string rec = readRecord(lib, "ACCOUNT", static_cast<long>(k.recno));
-  if (rec == "ERROR") return Step::StoreFailed;
-  if (lineRecno == 0 || acct::isMissing(rec)) {
+  const RecordRead read = readRecord(lib, "ACCOUNT", static_cast<long>(k.recno));
+  if (read.failed()) return Step::StoreFailed;
+  if (lineRecno == 0 || acct::isMissing(read)) {
     // The line points at a record that holds no account: only a rebuild of
     // the pages puts that right.
     imp.missingAccounts.push_back(lineRecno);
@@ -148,6 +148,7 @@ Step updateProduct(Import& imp, const PriceRecord& r, const KnownProduct& k) {
     beep(lib);
     return Step::Skipped;
   }
+  std::string rec = read.record();
   applyPrices(rec, r);
   if (writeRecord(lib, "ACCOUNT", static_cast<long>(k.recno), 3, rec) != StoreStatus::Okay)
     return Step::StoreFailed;

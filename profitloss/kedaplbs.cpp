@@ -57,8 +57,9 @@ bool accountFigures(Report& r, const std::string& pageLine, std::string& account
   if (pageline::isEmptyLine(pageLine)) return false;
   const double recno = uint2At(pageLine, pageline::account);
   if (recno < 1) return false;
-  account = readRecord(r.lib, "ACCOUNT", static_cast<long>(recno));
-  if (acct::isMissing(account)) return false;
+  const RecordRead read = readRecord(r.lib, "ACCOUNT", static_cast<long>(recno));
+  if (acct::isMissing(read)) return false;
+  account = read.record();
   figures = profitloss::figuresOf(account);
   return !figures.isZero();
 }

@@ -51,9 +51,9 @@ struct Removal {
     const int m = tmap::recordOf(t);
     auto it = maps.find(m);
     if (it == maps.end()) {
-      std::string map = readRecord(lib, "TMAP", m);
-      if (map == "ERROR") return false;
-      if (isStatusWord(map)) map = tmap::allFree();
+      const RecordRead read = readRecord(lib, "TMAP", m);
+      if (read.failed()) return false;
+      std::string map = read.ok() ? read.record() : tmap::allFree();
       map.resize(tmap::kRecordLength, tmap::kFree);
       it = maps.emplace(m, std::move(map)).first;
     }
@@ -113,9 +113,10 @@ bool removeOldTransactions(Library& lib, std::string_view yearStart, RemovedTran
   Removal r{lib, yearStart, out, {}, 0};
   const long last = sectionExtent(*lib.store, "ACCOUNT").usable;
   for (long n = 1; n <= last; ++n) {
-    std::string rec = readRecord(lib, "ACCOUNT", n);
-    if (rec == "ERROR") return false;
-    if (isStatusWord(rec) || acct::isMissing(rec)) continue;
+    const RecordRead read = readRecord(lib, "ACCOUNT", n);
+    if (read.failed()) return false;
+    if (acct::isMissing(read)) continue;
+    std::string rec = read.record();
     const int b = decodeSmall(rec);
     if (b < kPurchases || b > kInventory) continue;
     if ((b == kPurchases || b == kSales) && rec.size() < static_cast<size_t>(acct::kTraderLength))

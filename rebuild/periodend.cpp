@@ -190,9 +190,10 @@ void moveProduct(Run& r, std::string& rec, long recno) {
 bool moveAccounts(Run& r) {
   const long last = sectionExtent(*r.lib.store, "ACCOUNT").usable;
   for (long n = 1; n <= last; ++n) {
-    std::string rec = readRecord(r.lib, "ACCOUNT", n);
-    if (rec == "ERROR") return false;
-    if (isStatusWord(rec) || acct::isMissing(rec)) continue;
+    const RecordRead read = readRecord(r.lib, "ACCOUNT", n);
+    if (read.failed()) return false;
+    if (acct::isMissing(read)) continue;
+    std::string rec = read.record();
     const int b = decodeSmall(rec);
     if (b == kPurchases || b == kSales) {
       if (rec.size() < static_cast<size_t>(acct::kTraderLength)) continue;
@@ -214,8 +215,9 @@ bool moveAccounts(Run& r) {
 // starts the new year with.
 bool carryProfit(Run& r) {
   const long n = static_cast<long>(profitAccount(r.ctx));
-  std::string rec = readRecord(r.lib, "ACCOUNT", n);
-  if (acct::isMissing(rec)) return false;
+  const RecordRead read = readRecord(r.lib, "ACCOUNT", n);
+  if (acct::isMissing(read)) return false;
+  std::string rec = read.record();
   const double profit = roundCents(r.profit);
   addAmount(rec, ledger::yearOpeningBalance, profit);
   addAmount(rec, ledger::actualThisYear, profit);
@@ -309,9 +311,10 @@ std::string periodEndRefusal(Library& lib, bool yearEnd) {
            " of this period to print: print it first";
   if (yearEnd) {
     const double n = profitAccount(ctx);
-    const std::string rec = n < 1 ? "" : readRecord(lib, "ACCOUNT", static_cast<long>(n));
-    if (acct::isMissing(rec) || decodeSmall(rec) != kLedger ||
-        ledgerSection(rec) <= kLastProfitAndLossSection)
+    const RecordRead read = n < 1 ? RecordRead(StoreStatus::Empty, "")
+                                  : readRecord(lib, "ACCOUNT", static_cast<long>(n));
+    if (acct::isMissing(read) || decodeSmall(read.record()) != kLedger ||
+        ledgerSection(read.record()) <= kLastProfitAndLossSection)
       return "The year ends: the " + profitRoleName(ctx) +
              " account of the balance sheet is not assigned";
   }

@@ -157,9 +157,10 @@ struct Rebuild {
     use.assign(static_cast<size_t>(std::max(last, 0L) + 2), amap::kFree);
     for (long r = 1; r <= last; ++r) {
       if (r % kProgressStep == 1) progress("Accounts", r);
-      const std::string d = readRecord(lib, "ACCOUNT", r);
-      if (d == "ERROR") return false;
-      if (isStatusWord(d) || d.substr(0, 5) == "EMPTY") continue;
+      const RecordRead read = readRecord(lib, "ACCOUNT", r);
+      if (read.failed()) return false;
+      if (!read.ok() || acct::isFree(read.record())) continue;
+      const std::string& d = read.record();
       const int b = decodeSmall(d);
       if (d.size() < static_cast<size_t>(acct::kRecordLength) || b < kPurchases || b > kJobCards)
         continue;
@@ -184,13 +185,13 @@ struct Rebuild {
         if (r < static_cast<long>(use.size()))
           want[static_cast<size_t>(j - 1)] = use[static_cast<size_t>(r)];
       }
-      const std::string stored = readRecord(lib, "AMAP", k);
-      if (stored == "ERROR") return false;
+      const RecordRead stored = readRecord(lib, "AMAP", k);
+      if (stored.failed()) return false;
       // A map record that was never written reads as all free.
-      std::string have = isStatusWord(stored) ? amap::allFree() : stored;
+      std::string have = stored.ok() ? stored.record() : amap::allFree();
       have.resize(amap::kRecordLength, amap::kFree);
       const long wrong = differences(have, want);
-      if (wrong == 0 && (isStatusWord(stored) || stored.size() == want.size())) continue;
+      if (wrong == 0 && (!stored.ok() || stored.record().size() == want.size())) continue;
       summary.mapEntries += wrong;
       if (writeRecord(lib, "AMAP", k, 1, want) != StoreStatus::Okay) return false;
     }
@@ -231,10 +232,10 @@ struct Rebuild {
     trans.assign(static_cast<size_t>(std::max(last, 0L) + 1), "");
     for (long t = 1; t <= last; ++t) {
       if (t % kProgressStep == 1) progress("Transactions", t);
-      std::string rec = readRecord(lib, "TRANS", t);
-      if (rec == "ERROR") return false;
-      if (isStatusWord(rec) || rec.empty()) continue;
-      trans[static_cast<size_t>(t)] = std::move(rec);
+      const RecordRead rec = readRecord(lib, "TRANS", t);
+      if (rec.failed()) return false;
+      if (!rec.ok() || rec.record().empty()) continue;
+      trans[static_cast<size_t>(t)] = rec.record();
       ++transInUse;
     }
     return true;
@@ -252,13 +253,13 @@ struct Rebuild {
         if (t < static_cast<long>(trans.size()) && !trans[static_cast<size_t>(t)].empty())
           want[static_cast<size_t>(p - 1)] = trans[static_cast<size_t>(t)][0];
       }
-      const std::string stored = readRecord(lib, "TMAP", m);
-      if (stored == "ERROR") return false;
-      std::string have = isStatusWord(stored) ? tmap::allFree() : stored;
+      const RecordRead stored = readRecord(lib, "TMAP", m);
+      if (stored.failed()) return false;
+      std::string have = stored.ok() ? stored.record() : tmap::allFree();
       have.resize(tmap::kRecordLength, tmap::kFree);
       if (ctx.tmapRecordNo == m) ctx.tmapRecord = want;
       const long wrong = differences(have, want);
-      if (wrong == 0 && (isStatusWord(stored) || stored.size() == want.size())) continue;
+      if (wrong == 0 && (!stored.ok() || stored.record().size() == want.size())) continue;
       summary.mapEntries += wrong;
       if (writeRecord(lib, "TMAP", m, 1, want) != StoreStatus::Okay) return false;
     }

@@ -48,8 +48,9 @@ void add(RunTotals& totals, const Figures& f) {
 // The statement of the account on one page line, when the choice gives it
 // one. False when the run is to end.
 bool statementFor(Run& run, double recno) {
-  std::string account = readRecord(run.lib, "ACCOUNT", static_cast<long>(recno));
-  if (acct::isMissing(account)) return true;
+  const RecordRead read = readRecord(run.lib, "ACCOUNT", static_cast<long>(recno));
+  if (acct::isMissing(read)) return true;
+  std::string account = read.record();
   const Figures figures = figuresOf(account, run.sign);
   if (!chosen(run.choice, figures)) return true;
 

@@ -72,8 +72,9 @@ std::string regardingLine(Statement& st, const std::string& rec) {
   if (trimBoth(field).empty()) return "";
   const double other = uint2At(rec, kOtherAccount);
   if (other < 1 || other == st.recno) return "";
-  const std::string acc = readRecord(st.run.lib, "ACCOUNT", static_cast<long>(other));
-  if (acct::isMissing(acc)) return "";
+  const RecordRead read = readRecord(st.run.lib, "ACCOUNT", static_cast<long>(other));
+  if (acct::isMissing(read)) return "";
+  const std::string& acc = read.record();
   if (std::fabs(amountAt(acc, kOtherInvoiced) - amountAt(rec, trans::amount)) > kCent) return "";
   if (uint2At(acc, kOtherCustomer) != st.recno) return "";
   return blanks(10) + "Re: " + trimRight(textAt(acc, acct::title));

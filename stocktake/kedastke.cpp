@@ -152,8 +152,9 @@ void countRange(Stocktake& s) {
 
     const double recno = uint2At(line, pageline::account);
     if (recno < 1) continue;
-    const std::string rec = readRecord(lib, "ACCOUNT", static_cast<long>(recno), 1);
-    if (acct::isMissing(rec)) continue;
+    const RecordRead read = readRecord(lib, "ACCOUNT", static_cast<long>(recno), 1);
+    if (acct::isMissing(read)) continue;
+    const std::string& rec = read.record();
     Counted c = stocktake::productFigures(static_cast<long>(recno), rec);
     showProduct(lib, c);
     if (countProduct(lib, c) == Count::EndPass) return;

@@ -99,9 +99,9 @@ void moveStock(Transfer& t) {
 
 bool readProduct(Transfer& t) {
   if (t.productNo < 1) return false;
-  const std::string rec = readRecord(t.lib, "ACCOUNT", static_cast<long>(t.productNo), 12);
-  if (acct::isMissing(rec) || smallAt(rec, acct::book) != kInventory) return false;
-  t.product = rec;
+  const RecordRead read = readRecord(t.lib, "ACCOUNT", static_cast<long>(t.productNo), 12);
+  if (acct::isMissing(read) || smallAt(read.record(), acct::book) != kInventory) return false;
+  t.product = read.record();
   return true;
 }
 

@@ -72,13 +72,14 @@ ScanOutcome scanTransactions(Journal& j, const TakeTransaction& take) {
   const Selection& s = j.selection;
   const bool labour = j.action == kJobLabourJournal;
   for (int m = 1;; ++m) {
-    const std::string map = readRecord(j.lib, "TMAP", m);
-    if (map == "BEYOND END") return out;
-    if (map == "ERROR") {
+    const RecordRead mapRead = readRecord(j.lib, "TMAP", m);
+    if (mapRead.status() == StoreStatus::BeyondEnd) return out;
+    if (mapRead.failed()) {
       out.end = ScanEnd::MapUnreadable;
       return out;
     }
-    if (map == "EMPTY") continue;  // a map record never written: all free
+    if (!mapRead.ok()) continue;  // a map record never written: all free
+    const std::string& map = mapRead.record();
     const int chars = std::min(static_cast<int>(map.size()), tmap::kRecordLength);
     for (int p = 1; p <= chars; ++p) {
       const int mapKind = kindOfMapCode(map[static_cast<size_t>(p - 1)]);
@@ -86,10 +87,11 @@ ScanOutcome scanTransactions(Journal& j, const TakeTransaction& take) {
         out.nextLabourCode = mapKind;
       if (mapKind < s.firstKind || mapKind > s.lastKind) continue;
       const long n = tmap::transactionAt(m, p);
-      const std::string rec = readRecord(j.lib, "TRANS", n);
-      if (rec == "BEYOND END") return out;
-      if (rec == "EMPTY") continue;  // the map is wrong here: the number is free
-      if (rec == "ERROR") return stopped(out, "DISK READ ERROR", n);
+      const RecordRead read = readRecord(j.lib, "TRANS", n);
+      if (read.status() == StoreStatus::BeyondEnd) return out;
+      if (read.status() == StoreStatus::Empty) continue;  // the map is wrong: the number is free
+      if (read.failed()) return stopped(out, "DISK READ ERROR", n);
+      const std::string& rec = read.record();
       const int book = trans::bookOf(rec);
       if (book < s.firstBook || book > s.lastBook) continue;
       if (trans::kind(rec) != mapKind) return stopped(out, "TRANSACTION REBUILD NEEDED", n);

@@ -202,10 +202,10 @@ void printSectionTotal(Log& log, const Section& s) {
 // the last map record that holds it. False when a map record cannot be read.
 bool readMap(Log& log) {
   for (int m = 1;; ++m) {
-    std::string rec = readRecord(log.lib, "TMAP", m, 1);
-    if (rec == "BEYOND END") return true;
-    if (rec == "ERROR") return false;
-    if (rec == "EMPTY") rec = tmap::allFree();
+    const RecordRead read = readRecord(log.lib, "TMAP", m, 1);
+    if (read.status() == StoreStatus::BeyondEnd) return true;
+    if (read.failed()) return false;
+    std::string rec = read.ok() ? read.record() : tmap::allFree();
     rec.resize(tmap::kRecordLength, tmap::kFree);
     for (int kind = 1; kind <= logmarks::kLabourKind; ++kind) {
       bool holds = false;
@@ -240,16 +240,17 @@ bool printSection(Log& log, Section& s) {
       char& mapChar = map[static_cast<size_t>(p - 1)];
       if (!codeIsKind(mapChar, s.kind)) continue;
       const long n = tmap::transactionAt(m, p);
-      std::string rec = readRecord(log.lib, "TRANS", n, 1);
-      if (rec == "EMPTY") {
+      const RecordRead read = readRecord(log.lib, "TRANS", n, 1);
+      if (read.status() == StoreStatus::Empty) {
         mapChar = tmap::kFree;  // the number is free: the map says so again
         continue;
       }
-      if (rec == "ERROR" || rec == "BEYOND END") {
+      std::string rec = read.ok() ? read.record() : std::string();
+      if (!read.ok()) {
         // A record that cannot be read is met again in the section of each
         // Book of its kind; it is reported once.
         if (log.unreadable.insert(n).second)
-          printErrorLine(log, rec == "ERROR" ? "DISK READ ERROR" : "PAST END OF FILE", n);
+          printErrorLine(log, read.failed() ? "DISK READ ERROR" : "PAST END OF FILE", n);
       } else if (trans::bookOf(rec) != s.book) {
         continue;
       } else if (trans::typeNumber(rec) != trans::typeNumberOf(mapChar)) {
@@ -325,9 +326,9 @@ void holdMapAgain(ChainContext& ctx, Library& lib) {
   const int highest = static_cast<int>(std::floor(capacity / 256 - 1.0 / 256)) + 1;
   int m = smallAt(ctx.systemRecord, sys::lowestFreeTmap);
   if (m <= 0 || m > highest) m = 1;
-  const std::string rec = readRecord(lib, "TMAP", m, 1);
+  const RecordRead read = readRecord(lib, "TMAP", m, 1);
   ctx.tmapRecordNo = m;
-  ctx.tmapRecord = isStatusWord(rec) ? tmap::allFree() : rec;
+  ctx.tmapRecord = read.ok() ? read.record() : tmap::allFree();
 }
 
 // The SYSTEM record with the log finished: no update in progress, the log no

@@ -76,12 +76,13 @@ const LinePrefixes::Account& LinePrefixes::account(long recno) {
   auto found = accounts_.find(recno);
   if (found != accounts_.end()) return found->second;
   Account a;
-  const std::string rec = readRecord(lib_, "ACCOUNT", recno, 1);
-  if (acct::isMissing(rec)) {
+  const RecordRead read = readRecord(lib_, "ACCOUNT", recno, 1);
+  if (acct::isMissing(read)) {
     a.number = std::string(10, '?');
     a.title = std::string(28, '?');
     a.book = kLedger;
   } else {
+    const std::string& rec = read.record();
     a.number = textAt(rec, acct::number);
     a.title = textAt(rec, acct::title);
     a.book = smallAt(rec, Field{1, 1});

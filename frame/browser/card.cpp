@@ -198,7 +198,9 @@ constexpr Field kRegardingAmount{54, 5};
 std::string regardingTitle(const Card& c, const std::string& t) {
   const double other = uint2At(t, trans::goodsOut::customer);
   if (other <= 0) return "";
-  const std::string rec = readRecord(c.b.lib, "ACCOUNT", static_cast<long>(other), 1, 1);
+  const RecordRead read = readRecord(c.b.lib, "ACCOUNT", static_cast<long>(other), 1, 1);
+  if (!read.ok()) return "";
+  const std::string& rec = read.record();
   if (rec.size() < static_cast<size_t>(acct::kTraderLength)) return "";
   if (textAt(rec, kRegardingAccount) != encodeUInt2(c.recno)) return "";
   if (textAt(rec, kRegardingAmount) != textAt(t, trans::amount)) return "";
@@ -397,8 +399,9 @@ void viewAccount(Browser& b) {
   Card c(b);
   c.recno = currentAccount(b);
   if (c.recno == 0) return;
-  c.account = readRecord(b.lib, "ACCOUNT", static_cast<long>(c.recno), 1, 1);
-  if (acct::isMissing(c.account)) return;
+  const RecordRead read = readRecord(b.lib, "ACCOUNT", static_cast<long>(c.recno), 1, 1);
+  if (acct::isMissing(read)) return;
+  c.account = read.record();
   c.book = b.ctx.currentBook;
   // The key loop goes on testing the key that opened the card: the keys read
   // on the card must not be taken for it (F8 clearing the card would open it

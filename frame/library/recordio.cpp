@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "frame/fault.h"
 #include "frame/library/library.h"
 #include "frame/library/limits.h"
 
@@ -62,16 +63,23 @@ int compareKeys(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string readRecord(Library& lib, std::string_view section, long recno, int /*slot*/,
-                       int /*lock*/) {
-  ReadResult r = storeOf(lib).read(section, recno);
-  lib.ctx.resultText = r.status == StoreStatus::Okay ? std::move(r.data) : statusWord(r.status);
-  noteStatus(lib, r.status, StoreAccess::Read);
-  return lib.ctx.resultText;
+RecordRead::RecordRead(StoreStatus status, std::string record)
+    : status_(status), record_(status == StoreStatus::Okay ? std::move(record) : std::string()) {}
+
+const std::string& RecordRead::record(std::source_location where) const {
+  if (!ok())
+    throw ProgramFault(kIllegalFunctionCall,
+                       std::string("A record was used that the store did not give: ") + word(),
+                       where);
+  return record_;
 }
 
-bool isStatusWord(std::string_view readResult) {
-  return readResult == "EMPTY" || readResult == "BEYOND END" || readResult == "ERROR";
+RecordRead readRecord(Library& lib, std::string_view section, long recno, int /*slot*/,
+                      int /*lock*/) {
+  ReadResult r = storeOf(lib).read(section, recno);
+  lib.ctx.resultText = r.status == StoreStatus::Okay ? r.data : statusWord(r.status);
+  noteStatus(lib, r.status, StoreAccess::Read);
+  return RecordRead(r.status, std::move(r.data));
 }
 
 StoreStatus writeRecord(Library& lib, std::string_view section, long recno, int /*mode*/,

@@ -1,10 +1,11 @@
 // The record routines that programs call: readRecord / writeRecord with their
-// status words, closeSection, the page-line file (section "PAGES") and the
+// statuses, closeSection, the page-line file (section "PAGES") and the
 // record counts. They add to the plain store the rules of the system: "TRANS"
 // written with empty data frees the record; "LEDGER" written with empty data
 // stores the five Book records of the chain context (LEDGER records 1..5).
 #pragma once
 
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -16,12 +17,38 @@ class Library;
 
 inline constexpr std::string_view kPageSection = "PAGES";
 
-// The record, or "EMPTY", "BEYOND END" or "ERROR" (also left in ctx.resultText).
-// Slot and lock are accepted as the programs pass them; they do not change what
-// is read. isStatusWord tells a status word from a record.
-[[nodiscard]] std::string readRecord(Library& lib, std::string_view section, long recno,
-                                     int slot = 1, int lock = 0);
-bool isStatusWord(std::string_view readResult);
+// What a read of one record answered: the record only when the read was
+// Okay. record() on any other answer is a fault of the program, so a status
+// cannot be taken for the record's fields; word() gives the status word for a
+// message that shows it.
+class [[nodiscard]] RecordRead {
+ public:
+  RecordRead(StoreStatus status, std::string record);
+
+  StoreStatus status() const { return status_; }
+  bool ok() const { return status_ == StoreStatus::Okay; }
+  explicit operator bool() const { return ok(); }
+  // Never written, or beyond the last record written.
+  bool missing() const {
+    return status_ == StoreStatus::Empty || status_ == StoreStatus::BeyondEnd;
+  }
+  // The store could not answer.
+  bool failed() const { return status_ == StoreStatus::Error; }
+  // Throws ProgramFault (illegal function call) unless the read was Okay.
+  const std::string& record(std::source_location where = std::source_location::current()) const;
+  // "OKAY", "EMPTY", "BEYOND END" or "ERROR".
+  const char* word() const { return statusWord(status_); }
+
+ private:
+  StoreStatus status_;
+  std::string record_;
+};
+
+// The record as the store holds it, with its status. ctx.resultText is left
+// holding the record, or the status word. Slot and lock are accepted as the
+// programs pass them; they do not change what is read.
+RecordRead readRecord(Library& lib, std::string_view section, long recno, int slot = 1,
+                      int lock = 0);
 // Okay or Error; the word ("OKAY", "ERROR") is also left in ctx.resultText.
 StoreStatus writeRecord(Library& lib, std::string_view section, long recno, int mode,
                         std::string_view data);

@@ -85,6 +85,7 @@
 #include <string_view>
 
 #include "frame/context.h"
+#include "frame/library/recordio.h"
 #include "frame/records/field.h"
 
 namespace keda::acct {
@@ -112,11 +113,14 @@ constexpr int positionCodeOf(int section, int page, int line) {
   return (section - 1) * 3060 + 36 * page + line;
 }
 
-// A read that answered a status word, a short record or a free record: the
-// account is missing.
-inline bool isMissing(std::string_view rec) {
-  return rec.size() < static_cast<size_t>(kRecordLength) || rec.substr(0, 5) == "ERROR" ||
-         rec.substr(0, 5) == "EMPTY";
+// A free record: the account that held it was closed.
+inline bool isFree(std::string_view rec) { return rec.substr(0, 5) == "EMPTY"; }
+
+// A read that gave no record, a short record or a free record: the account
+// is missing.
+inline bool isMissing(const RecordRead& read) {
+  return !read.ok() || read.record().size() < static_cast<size_t>(kRecordLength) ||
+         isFree(read.record());
 }
 
 }  // namespace keda::acct

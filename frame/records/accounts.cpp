@@ -21,8 +21,8 @@ namespace {
 // two-character numbers.
 constexpr double kHighestRecord = limits::kHighestAccountRecord;
 
-bool isFreeRecord(const std::string& answer) {
-  return answer == "EMPTY" || answer == "BEYOND END" || answer.compare(0, 5, "EMPTY") == 0;
+bool isFreeRecord(const RecordRead& read) {
+  return read.missing() || (read.ok() && acct::isFree(read.record()));
 }
 
 }  // namespace
@@ -33,9 +33,9 @@ bool holdAccountMap(Library& lib, AccountMap& amap, int k) {
     if (writeRecord(lib, "AMAP", amap.recordNo, 3, amap.record) != StoreStatus::Okay) return false;
     amap.modified = false;
   }
-  std::string answer = readRecord(lib, "AMAP", k, 1, 0);
-  if (answer == "ERROR") return false;
-  if (answer == "BEYOND END" || answer == "EMPTY") answer = amap::allFree();
+  const RecordRead read = readRecord(lib, "AMAP", k, 1, 0);
+  if (read.failed()) return false;
+  std::string answer = read.ok() ? read.record() : amap::allFree();
   answer.resize(amap::kRecordLength, amap::kFree);
   amap.recordNo = k;
   amap.record = std::move(answer);
@@ -79,11 +79,11 @@ Allocation allocateAccount(Library& lib, AccountMap& amap, int n, AllocationRule
 
 bool accountRecordsFree(Library& lib, double recno, int n) {
   for (int i = 0; i < n; ++i) {
-    const std::string answer = readRecord(lib, "ACCOUNT", static_cast<long>(recno) + i, 1, 0);
+    const RecordRead answer = readRecord(lib, "ACCOUNT", static_cast<long>(recno) + i, 1, 0);
     if (isFreeRecord(answer)) continue;
     // A record that cannot be read is not known to be free, nor to be taken.
-    showMessage(lib, answer == "ERROR" ? "The Books could not be read: nothing was stored"
-                                       : "RECORD ALREADY OCCUPIED ....PLEASE REBUILD THE PAGES");
+    showMessage(lib, answer.failed() ? "The Books could not be read: nothing was stored"
+                                     : "RECORD ALREADY OCCUPIED ....PLEASE REBUILD THE PAGES");
     return false;
   }
   return true;

@@ -47,7 +47,7 @@ struct Allocation {
 
 // Makes AMAP record k the held one: the record held so far is written back
 // first when it was modified. A record past the end (or never written) is all
-// free. False when the write-back or the read answers "ERROR".
+// free. False when the write-back or the read fails.
 bool holdAccountMap(Library& lib, AccountMap& amap, int k);
 
 // Finds n (1 or 2) consecutive free ACCOUNT records inside one AMAP record,
@@ -58,7 +58,7 @@ bool holdAccountMap(Library& lib, AccountMap& amap, int k);
 Allocation allocateAccount(Library& lib, AccountMap& amap, int n,
                            AllocationRule rule = AllocationRule::WithinCapacity);
 
-// Every record of the candidate must still be free ("EMPTY", past the end, or
+// Every record of the candidate must still be free (never written, past the end, or
 // a free record text); otherwise shows "RECORD ALREADY OCCUPIED ....PLEASE
 // REBUILD THE PAGES" (or, for a record that cannot be read, "The Books could
 // not be read: nothing was stored") and answers false.

@@ -6,7 +6,7 @@
 //    28  first (or only) record of an account
 //    29  second record of a two-record account
 //
-// A record past the last one reads "BEYOND END" and counts as all free, so the
+// A record past the last one reads BeyondEnd and counts as all free, so the
 // map grows as accounts are added.
 #pragma once
 

@@ -33,8 +33,8 @@ struct Found {
 };
 
 bool soundFor(const std::string& rec, double accountNo, int bookNo) {
-  return rec.size() >= 17 && rec[0] != kEndOfFile && !isStatusWord(rec) &&
-         uint2At(rec, trans::account) == accountNo && trans::bookOf(rec) == bookNo;
+  return rec.size() >= 17 && rec[0] != kEndOfFile && uint2At(rec, trans::account) == accountNo &&
+         trans::bookOf(rec) == bookNo;
 }
 
 enum class Scan { Complete, Stopped, Failed };
@@ -53,8 +53,10 @@ Scan findTransactions(Library& lib, double accountNo, int bookNo, const ChainRep
                       std::vector<Found>& found) {
   if (options.index && options.index->ready(lib)) {
     for (const long t : options.index->of(accountNo, bookNo)) {
-      std::string rec = readRecord(lib, "TRANS", t);
-      if (rec == "ERROR") return Scan::Failed;
+      const RecordRead read = readRecord(lib, "TRANS", t);
+      if (read.failed()) return Scan::Failed;
+      if (!read.ok()) continue;
+      std::string rec = read.record();
       if (!soundFor(rec, accountNo, bookNo)) continue;
       if (!take(lib, options, t, rec, found)) return Scan::Stopped;
     }

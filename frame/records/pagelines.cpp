@@ -42,9 +42,10 @@ bool setPageStructureChanged(Library& lib) {
 bool movePositionCode(Library& lib, const std::string& line, int pages) {
   double recno = uint2At(line, pageline::account);
   if (recno <= 0) return true;
-  std::string rec = readRecord(lib, "ACCOUNT", static_cast<long>(recno), 1, 0);
-  if (rec == "ERROR") return false;
-  if (acct::isMissing(rec)) return true;  // a line without its account: nothing to follow
+  const RecordRead read = readRecord(lib, "ACCOUNT", static_cast<long>(recno), 1, 0);
+  if (read.failed()) return false;
+  if (acct::isMissing(read)) return true;  // a line without its account: nothing to follow
+  std::string rec = read.record();
   double code = uint2At(rec, acct::positionCode) + 36.0 * pages;
   setUInt2(rec, acct::positionCode, std::max(0.0, code));
   return writeRecord(lib, "ACCOUNT", static_cast<long>(recno), 3, rec) == StoreStatus::Okay;

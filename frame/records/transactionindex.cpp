@@ -17,20 +17,21 @@ namespace {
 constexpr char kEndOfFile = 26;
 
 // The map record m as it stands: the one held in the context when it is that
-// one (it may be ahead of the store), else the stored one. Empty on "ERROR";
-// "BEYOND END" when the map has no such record.
-std::string mapRecord(Library& lib, int m) {
+// one (it may be ahead of the store), else the stored one; a map record never
+// written reads all free.
+RecordRead mapRecord(Library& lib, int m) {
   const ChainContext& ctx = lib.ctx;
   if (ctx.tmapRecordNo == m && !ctx.tmapRecord.empty()) {
     std::string map = ctx.tmapRecord;
     map.resize(tmap::kRecordLength, tmap::kFree);
-    return map;
+    return RecordRead(StoreStatus::Okay, std::move(map));
   }
-  std::string map = readRecord(lib, "TMAP", m);
-  if (map == "ERROR") return "";
-  if (map == "EMPTY") return tmap::allFree();
-  if (map != "BEYOND END") map.resize(tmap::kRecordLength, tmap::kFree);
-  return map;
+  const RecordRead read = readRecord(lib, "TMAP", m);
+  if (read.status() == StoreStatus::Empty) return RecordRead(StoreStatus::Okay, tmap::allFree());
+  if (!read.ok()) return read;
+  std::string map = read.record();
+  map.resize(tmap::kRecordLength, tmap::kFree);
+  return RecordRead(StoreStatus::Okay, std::move(map));
 }
 
 long indexKey(double accountNo, int bookNo) { return static_cast<long>(accountNo) * 8 + bookNo; }
@@ -47,9 +48,10 @@ MapScan scanTransactionMap(Library& lib, const std::function<bool(int kind)>& wa
                            const std::function<bool(long t, int kind, std::string& rec)>& visit) {
   const long capacity = static_cast<long>(uint2At(lib.ctx.systemRecord, sys::transactionCapacity));
   for (int m = 1; tmap::transactionAt(m, 1) <= capacity; ++m) {
-    const std::string map = mapRecord(lib, m);
-    if (map.empty()) return MapScan::Failed;
-    if (map == "BEYOND END") break;
+    const RecordRead read = mapRecord(lib, m);
+    if (read.failed()) return MapScan::Failed;
+    if (!read.ok()) break;  // beyond the map
+    const std::string& map = read.record();
     for (int p = 1; p <= tmap::kRecordLength; ++p) {
       const char c = map[static_cast<size_t>(p - 1)];
       if (c == tmap::kFree) continue;
@@ -57,9 +59,11 @@ MapScan scanTransactionMap(Library& lib, const std::function<bool(int kind)>& wa
       if (t > capacity) break;
       const int kind = trans::kindOf(trans::typeNumberOf(c));
       if (!wantKind(kind)) continue;
-      std::string rec = readRecord(lib, "TRANS", t);
-      if (rec == "ERROR") return MapScan::Failed;
-      if (rec.size() < 17 || rec[0] == kEndOfFile || isStatusWord(rec)) continue;
+      const RecordRead got = readRecord(lib, "TRANS", t);
+      if (got.failed()) return MapScan::Failed;
+      if (!got.ok()) continue;
+      std::string rec = got.record();
+      if (rec.size() < 17 || rec[0] == kEndOfFile) continue;
       if (!visit(t, kind, rec)) return MapScan::Stopped;
     }
   }

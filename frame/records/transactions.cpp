@@ -19,15 +19,11 @@ namespace keda {
 
 namespace {
 
-bool isStatusWord(const std::string& answer) {
-  return answer == "EMPTY" || answer == "BEYOND END" || answer == "ERROR";
-}
-
 // Loads map record m as the held one without writing back the one held so far.
 bool loadTransactionMap(Library& lib, int m) {
-  std::string answer = readRecord(lib, "TMAP", m, 1, 0);
-  if (answer == "ERROR") return false;
-  if (answer == "EMPTY" || answer == "BEYOND END") answer = tmap::allFree();
+  const RecordRead read = readRecord(lib, "TMAP", m, 1, 0);
+  if (read.failed()) return false;
+  std::string answer = read.ok() ? read.record() : tmap::allFree();
   answer.resize(tmap::kRecordLength, tmap::kFree);
   lib.ctx.tmapRecordNo = m;
   lib.ctx.tmapRecord = std::move(answer);
@@ -96,12 +92,12 @@ StoredTransaction storeNewTransaction(Library& lib, std::string record, std::str
       }
     }
     if (t > 0 && static_cast<double>(t) <= capacity) {
-      std::string answer = readRecord(lib, "TRANS", t, 1, 0);
-      if (answer == "EMPTY" || answer == "BEYOND END") break;  // truly free
-      if (answer == "ERROR" || answer.empty() || answer[0] == tmap::kFree) {
+      const RecordRead answer = readRecord(lib, "TRANS", t, 1, 0);
+      if (answer.missing()) break;  // truly free
+      if (answer.failed() || answer.record().empty() || answer.record()[0] == tmap::kFree) {
         refused.insert(t);
       } else {
-        ctx.tmapRecord[at] = answer[0];  // in use although the map said free
+        ctx.tmapRecord[at] = answer.record()[0];  // in use although the map said free
       }
       continue;
     }
@@ -129,8 +125,9 @@ StoredTransaction storeNewTransaction(Library& lib, std::string record, std::str
     setUInt2(account, acct::lastTransaction, static_cast<double>(t));
     stored.linked = true;
   } else {
-    std::string previous = readRecord(lib, "TRANS", static_cast<long>(last), 1, 0);
-    if (!isStatusWord(previous)) {
+    const RecordRead read = readRecord(lib, "TRANS", static_cast<long>(last), 1, 0);
+    if (read.ok()) {
+      std::string previous = read.record();
       setUInt2(previous, trans::next, static_cast<double>(t));
       if (writeRecord(lib, "TRANS", static_cast<long>(last), 1, previous) == StoreStatus::Okay) {
         setUInt2(account, acct::lastTransaction, static_cast<double>(t));
@@ -156,7 +153,9 @@ ChainWalk walkChain(Library& lib, std::string_view account, double accountNo,
     if (t == 0) return last == previous ? ChainWalk::Complete : ChainWalk::Broken;
     if (t < 1 || t == previous) return ChainWalk::Broken;
     if (!seen.insert(static_cast<long>(t)).second) return ChainWalk::Loop;
-    std::string rec = readRecord(lib, "TRANS", static_cast<long>(t), 1, 0);
+    const RecordRead read = readRecord(lib, "TRANS", static_cast<long>(t), 1, 0);
+    if (!read.ok()) return ChainWalk::Broken;
+    const std::string& rec = read.record();
     if (rec.size() < 17 || rec[0] == 26 || uint2At(rec, trans::account) != accountNo)
       return ChainWalk::Broken;
     if (!visit(static_cast<long>(t), rec)) return ChainWalk::Stopped;
@@ -170,7 +169,9 @@ bool walkClosingChain(Library& lib, std::string_view account, double accountNo,
   std::unordered_set<long> seen;
   for (long t = static_cast<long>(uint2At(account, acct::firstTransaction));
        t != 0 && seen.insert(t).second;) {
-    const std::string rec = readRecord(lib, "TRANS", t, 1, 0);
+    const RecordRead read = readRecord(lib, "TRANS", t, 1, 0);
+    if (!read.ok()) break;
+    const std::string& rec = read.record();
     if (rec.size() < static_cast<size_t>(trans::kRecordLength) ||
         uint2At(rec, trans::account) != accountNo)
       break;

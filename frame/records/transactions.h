@@ -5,7 +5,7 @@
 //
 // A free number is found through the map. A map character that says free for
 // a number whose record is in use is corrected as the search passes, so the
-// map repairs itself. A number whose record cannot be read ("ERROR"), or
+// map repairs itself. A number whose record cannot be read (a failed read), or
 // whose record has a type code that reads as free, is left as it is in the
 // map and is not offered again within the same search; a later search tries
 // it again.
@@ -23,7 +23,7 @@ struct PendingCounts;
 
 // Makes TMAP record m the held one (ctx.tmapRecordNo, ctx.tmapRecord),
 // writing back the record held so far. A map record not yet in the store is
-// all free. False when the write-back or the read answered "ERROR".
+// all free. False when the write-back or the read failed.
 bool holdTransactionMap(Library& lib, int m);
 // Writes the held map record (TMAP, mode 1); true when none is held.
 bool writeHeldTransactionMap(Library& lib);

@@ -68,15 +68,15 @@ struct CashBooks : TradingBooks {
     lib.report.capture = nullptr;
   }
 
-  std::string transaction(long t) { return readRecord(lib, "TRANS", t); }
+  std::string transaction(long t) { return readRecord(lib, "TRANS", t).record(); }
   std::string lastTransaction(double recno) {
     return transaction(static_cast<long>(uint2At(account(recno), acct::lastTransaction)));
   }
   double pending(int kind, int period, int column) {
-    return amountAt(readRecord(lib, "POST", post::recordOf(period, column)),
+    return amountAt(readRecord(lib, "POST", post::recordOf(period, column)).record(),
                     post::kindAmount(kind));
   }
-  std::string storedSystem() { return readRecord(lib, "SYSTEM", 0); }
+  std::string storedSystem() { return readRecord(lib, "SYSTEM", 0).record(); }
 
   // keda check's verdict; empty when the Books are consistent.
   std::string problems() {

@@ -532,7 +532,7 @@ TEST(CashAccounting, EachSettlementMovesItsShareOfTheTax) {
   const long sale = b.document(b.customer, 100, 10);  // 110.00, tax 10.00
   const long buy = b.document(b.supplier, 200, 20);   // 220.00, tax 20.00
   auto taxFigure = [&](Field f) {
-    return amountAt(readRecord(b.lib, "ANALYSIS", analysis::taxCodeElement(3) + 1), f);
+    return amountAt(readRecord(b.lib, "ANALYSIS", analysis::taxCodeElement(3) + 1).record(), f);
   };
   const double salesTaxBefore = taxFigure(analysis::tax::amountA);
   const double purchaseTaxBefore = taxFigure(analysis::tax::amountB);

@@ -49,7 +49,7 @@ struct Dumped {
     // a job card stores it.
     const std::string job = t.account(h.job1);
     for (long n = static_cast<long>(uint2At(job, acct::firstTransaction)); n != 0;) {
-      std::string rec = readRecord(t.lib, "TRANS", n);
+      std::string rec = readRecord(t.lib, "TRANS", n).record();
       if (trans::kind(rec) == trans::kJobInvoice) {
         setAmount(rec, trans::jobInvoice::amount3, -40);
         EXPECT_EQ(writeRecord(t.lib, "TRANS", n, 1, rec), StoreStatus::Okay);
@@ -470,9 +470,9 @@ TEST(DataDump, ABrokenChainStopsTheDump) {
   Dumped d;
   const std::string c001 = d.t.account(d.t.customer);
   const long firstT = static_cast<long>(uint2At(c001, acct::firstTransaction));
-  std::string rec = readRecord(d.t.lib, "TRANS", firstT);
+  std::string rec = readRecord(d.t.lib, "TRANS", firstT).record();
   const long second = static_cast<long>(uint2At(rec, trans::next));
-  std::string next = readRecord(d.t.lib, "TRANS", second);
+  std::string next = readRecord(d.t.lib, "TRANS", second).record();
   setUInt2(next, trans::next, static_cast<double>(firstT));  // back to the first
   ASSERT_EQ(writeRecord(d.t.lib, "TRANS", second, 1, next), StoreStatus::Okay);
   ASSERT_EQ(d.t.lib.store->commit(), StoreStatus::Okay);

@@ -34,8 +34,8 @@ struct OperationTest : ::testing::Test {
   }
 
   void expectBefore(const char* why) {
-    EXPECT_EQ(readRecord(h.lib, "ACCOUNT", 1), "before") << why;
-    EXPECT_EQ(readRecord(h.lib, "ACCOUNT", 2), "BEYOND END") << why;
+    EXPECT_EQ(readRecord(h.lib, "ACCOUNT", 1).record(), "before") << why;
+    EXPECT_EQ(readRecord(h.lib, "ACCOUNT", 2).status(), StoreStatus::BeyondEnd) << why;
     EXPECT_EQ(ctx.systemRecord, "system before") << why;
     EXPECT_EQ(ctx.pageLineCount, 7) << why;
     // What describes the screen is not put back: the prompt is still drawn.
@@ -52,8 +52,8 @@ TEST_F(OperationTest, ACommittedOperationIsStoredWhole) {
   }
   h.lib.store.reset();  // as after a power cut: only what is on disk counts
   h.openStore(false);
-  EXPECT_EQ(readRecord(h.lib, "ACCOUNT", 1), "after");
-  EXPECT_EQ(readRecord(h.lib, "ACCOUNT", 2), "new");
+  EXPECT_EQ(readRecord(h.lib, "ACCOUNT", 1).record(), "after");
+  EXPECT_EQ(readRecord(h.lib, "ACCOUNT", 2).record(), "new");
   EXPECT_EQ(ctx.systemRecord, "system after");
   EXPECT_EQ(ctx.libraryStatus, "");
 }

@@ -2,6 +2,7 @@
 // chain context, the LEDGER and TRANS rules for empty data, closing sections, the
 // page-line file and its sorted search, and the sizes of the store files.
 #include "frame/library/recordio.h"
+#include "frame/fault.h"
 #include "frame/records/book.h"
 #include "frame/records/system.h"
 
@@ -36,14 +37,16 @@ TEST_F(RecordIoTest, ReadAndWriteLeaveTheirStatusInTheContext) {
   } const cases[] = {{3, "abc"}, {2, "EMPTY"}, {4, "BEYOND END"}};
   for (const Case& c : cases) {
     ctx.libraryStatus = "stale";
-    EXPECT_EQ(readRecord(h.lib, "ACCOUNT", c.recno, 1, 0), c.answer);
+    const RecordRead r = readRecord(h.lib, "ACCOUNT", c.recno, 1, 0);
+    EXPECT_EQ(r.ok() ? r.record() : std::string(r.word()), c.answer);
     EXPECT_EQ(ctx.resultText, c.answer);
     EXPECT_EQ(ctx.libraryStatus, "") << c.recno;
   }
 
   store().injectFault({"ACCOUNT", 'R', 3});
   store().injectFault({"ACCOUNT", 'W', 9});
-  EXPECT_EQ(readRecord(h.lib, "ACCOUNT", 3, 1, 0), "ERROR");
+  EXPECT_TRUE(readRecord(h.lib, "ACCOUNT", 3, 1, 0).failed());
+  EXPECT_EQ(ctx.resultText, "ERROR");
   EXPECT_EQ(ctx.libraryStatus, "ERROR");
   EXPECT_EQ(writeRecord(h.lib, "ACCOUNT", 9, 1, "x"), StoreStatus::Error);
   EXPECT_EQ(ctx.resultText, "ERROR");
@@ -52,12 +55,50 @@ TEST_F(RecordIoTest, ReadAndWriteLeaveTheirStatusInTheContext) {
   EXPECT_EQ(ctx.libraryStatus, "");
 }
 
+// A read that did not give the record has no record to decode: a failed read
+// of an account cannot be taken for its fields (blanks padded onto "ERROR").
+TEST_F(RecordIoTest, OnlyAnOkayReadGivesTheRecord) {
+  ASSERT_EQ(writeRecord(h.lib, "ACCOUNT", 3, 3, std::string(126, 'A')), StoreStatus::Okay);
+  store().injectFault({"ACCOUNT", 'R', 3, 1});
+  struct Case {
+    long recno;
+    StoreStatus status;
+    bool missing, failed;
+    const char* word;
+  } const cases[] = {{3, StoreStatus::Error, false, true, "ERROR"},
+                     {3, StoreStatus::Okay, false, false, "OKAY"},
+                     {2, StoreStatus::Empty, true, false, "EMPTY"},
+                     {4, StoreStatus::BeyondEnd, true, false, "BEYOND END"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    const RecordRead r = readRecord(h.lib, "ACCOUNT", c.recno);
+    EXPECT_EQ(r.status(), c.status);
+    EXPECT_EQ(r.ok(), c.status == StoreStatus::Okay);
+    EXPECT_EQ(static_cast<bool>(r), r.ok());
+    EXPECT_EQ(r.missing(), c.missing);
+    EXPECT_EQ(r.failed(), c.failed);
+    EXPECT_STREQ(r.word(), c.word);
+    if (r.ok()) {
+      EXPECT_EQ(r.record(), std::string(126, 'A'));
+      continue;
+    }
+    try {
+      (void)r.record();
+      ADD_FAILURE() << "record() gave a record for " << c.word;
+    } catch (const ProgramFault& f) {
+      EXPECT_EQ(f.code, kIllegalFunctionCall);
+    }
+    EXPECT_EQ(ctx.resultText, c.word);
+  }
+}
+
 TEST_F(RecordIoTest, LedgerWithEmptyDataStoresTheFiveBookRecords) {
   for (int b = 1; b <= 5; ++b) ctx.bookRecords[b] = std::string(64, static_cast<char>('0' + b));
   EXPECT_EQ(writeRecord(h.lib, "LEDGER", 0, 2, ""), StoreStatus::Okay);
-  for (int b = 1; b <= 5; ++b) EXPECT_EQ(readRecord(h.lib, "LEDGER", b), ctx.bookRecords[b]);
-  EXPECT_EQ(readRecord(h.lib, "LEDGER", 0), "EMPTY");
-  EXPECT_EQ(readRecord(h.lib, "LEDGER", 6), "BEYOND END");
+  for (int b = 1; b <= 5; ++b)
+    EXPECT_EQ(readRecord(h.lib, "LEDGER", b).record(), ctx.bookRecords[b]);
+  EXPECT_EQ(readRecord(h.lib, "LEDGER", 0).status(), StoreStatus::Empty);
+  EXPECT_EQ(readRecord(h.lib, "LEDGER", 6).status(), StoreStatus::BeyondEnd);
 
   // A failure on any Book record makes the whole write answer ERROR.
   store().injectFault({"LEDGER", 'W', 4});
@@ -69,12 +110,12 @@ TEST_F(RecordIoTest, TransWithEmptyDataFreesTheRecordOtherSectionsStoreIt) {
   ASSERT_EQ(writeRecord(h.lib, "TRANS", 4, 1, std::string(38, 'T')), StoreStatus::Okay);
   ASSERT_EQ(writeRecord(h.lib, "TRANS", 2, 1, std::string(38, 'U')), StoreStatus::Okay);
   EXPECT_EQ(writeRecord(h.lib, "TRANS", 4, 1, ""), StoreStatus::Okay);
-  EXPECT_EQ(readRecord(h.lib, "TRANS", 4), "EMPTY");
+  EXPECT_EQ(readRecord(h.lib, "TRANS", 4).status(), StoreStatus::Empty);
   EXPECT_EQ(recordCount(h.lib, 7), 4);  // freeing does not shorten the file
   EXPECT_EQ(store().rowCount("TRANS"), 1);
 
   EXPECT_EQ(writeRecord(h.lib, "ACCOUNT", 1, 3, ""), StoreStatus::Okay);
-  EXPECT_EQ(readRecord(h.lib, "ACCOUNT", 1), "");
+  EXPECT_EQ(readRecord(h.lib, "ACCOUNT", 1).record(), "");
   EXPECT_EQ(ctx.libraryStatus, "");
 }
 
@@ -100,9 +141,9 @@ TEST_F(RecordIoTest, ClosingSectionsCommitsAndReportsFailure) {
 
   h.lib.store.reset();
   h.openStore(false);
-  EXPECT_EQ(readRecord(h.lib, "SYSTEM", 0), "system");
-  EXPECT_EQ(readRecord(h.lib, "TRANS", 1), "closed with SYSTEM");
-  EXPECT_EQ(readRecord(h.lib, "TRANS", 2), "BEYOND END");
+  EXPECT_EQ(readRecord(h.lib, "SYSTEM", 0).record(), "system");
+  EXPECT_EQ(readRecord(h.lib, "TRANS", 1).record(), "closed with SYSTEM");
+  EXPECT_EQ(readRecord(h.lib, "TRANS", 2).status(), StoreStatus::BeyondEnd);
 }
 
 TEST_F(RecordIoTest, PageLineRoutinesAnswerStatuses) {

@@ -51,8 +51,10 @@ inline void runKedahead(TradingBooks& t, HeadRun& r, int actionCode, const std::
   t.lib.report.capture = nullptr;
 }
 
-inline std::string storedSystem(TradingBooks& t) { return readRecord(t.lib, "SYSTEM", 0); }
-inline std::string storedBook(TradingBooks& t, int b) { return readRecord(t.lib, "LEDGER", b); }
+inline std::string storedSystem(TradingBooks& t) { return readRecord(t.lib, "SYSTEM", 0).record(); }
+inline std::string storedBook(TradingBooks& t, int b) {
+  return readRecord(t.lib, "LEDGER", b).record();
+}
 
 inline void expectConsistent(TradingBooks& t) {
   std::ostringstream out;

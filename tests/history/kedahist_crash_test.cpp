@@ -25,9 +25,9 @@ void makeBooks(const fs::path& dir) {
   test::makeHistoryBooks(t);
   std::string a = t.account(t.customer);
   const double first = uint2At(a, acct::firstTransaction);
-  std::string r1 = readRecord(t.lib, "TRANS", static_cast<long>(first));
+  std::string r1 = readRecord(t.lib, "TRANS", static_cast<long>(first)).record();
   const double second = uint2At(r1, trans::next);
-  std::string r2 = readRecord(t.lib, "TRANS", static_cast<long>(second));
+  std::string r2 = readRecord(t.lib, "TRANS", static_cast<long>(second)).record();
   setUInt2(r1, trans::next, uint2At(r2, trans::next));
   setUInt2(r2, trans::next, first);
   setUInt2(a, acct::firstTransaction, second);

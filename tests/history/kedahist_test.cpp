@@ -41,7 +41,7 @@ std::vector<double> storedChain(TradingBooks& t, double recno) {
   const std::string a = t.account(recno);
   std::vector<double> links{uint2At(a, acct::firstTransaction)};
   for (double n = links.back(); n != 0 && links.size() < 100;) {
-    n = uint2At(readRecord(t.lib, "TRANS", static_cast<long>(n)), trans::next);
+    n = uint2At(readRecord(t.lib, "TRANS", static_cast<long>(n)).record(), trans::next);
     links.push_back(n);
   }
   links.push_back(uint2At(a, acct::lastTransaction));
@@ -49,7 +49,7 @@ std::vector<double> storedChain(TradingBooks& t, double recno) {
 }
 
 void rewriteTrans(TradingBooks& t, long n, const std::function<void(std::string&)>& change) {
-  std::string rec = readRecord(t.lib, "TRANS", n);
+  std::string rec = readRecord(t.lib, "TRANS", n).record();
   change(rec);
   ASSERT_EQ(writeRecord(t.lib, "TRANS", n, 3, rec), StoreStatus::Okay);
   ASSERT_EQ(t.lib.store->commit(), StoreStatus::Okay);

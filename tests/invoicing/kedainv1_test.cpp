@@ -197,7 +197,7 @@ TEST_F(StartUp, PeriodCheckAsksWhenTheBookIsInAnotherMonth) {
     // else was asked.
     EXPECT_EQ(prompt(), c.goesOn ? "Select Invoice Print, Spool to Disk or Manual Entry"
                                  : "Did you remember to do the New Period ?");
-    const std::string stored = readRecord(lib, "LEDGER", kSales);
+    const std::string stored = readRecord(lib, "LEDGER", kSales).record();
     EXPECT_EQ(textAt(stored, book::monthUpToDate), c.datedToToday ? kToday : c.bookPeriod);
     EXPECT_EQ(textAt(handed->bookRecords[kSales], book::monthUpToDate),
               c.datedToToday ? kToday : c.bookPeriod);
@@ -214,7 +214,8 @@ TEST_F(StartUp, PeriodDateThatCannotBeWrittenGivesTheDocumentUp) {
   EXPECT_TRUE(flagAt(handed->systemRecord, sys::storeFailed));
   // The Book keeps its month, in memory as on disk.
   EXPECT_EQ(textAt(handed->bookRecords[kSales], book::monthUpToDate), DateCode(26, 5, 1));
-  EXPECT_EQ(textAt(readRecord(lib, "LEDGER", kSales), book::monthUpToDate), DateCode(26, 6, 1));
+  EXPECT_EQ(textAt(readRecord(lib, "LEDGER", kSales).record(), book::monthUpToDate),
+            DateCode(26, 6, 1));
 }
 
 // ---- How a sale is made ----------------------------------------------------------------

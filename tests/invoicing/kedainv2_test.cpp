@@ -76,16 +76,16 @@ double amount(TradingBooks& t, double recno, Field f) { return amountAt(t.accoun
 std::string lastTransaction(TradingBooks& t, double recno) {
   double last = uint2At(t.account(recno), acct::lastTransaction);
   if (last == 0) return "";
-  return readRecord(t.lib, "TRANS", static_cast<long>(last));
+  return readRecord(t.lib, "TRANS", static_cast<long>(last)).record();
 }
 
 double pending(TradingBooks& t, int kind, int period, int column) {
-  return amountAt(readRecord(t.lib, "POST", post::recordOf(period, column)),
+  return amountAt(readRecord(t.lib, "POST", post::recordOf(period, column)).record(),
                   post::kindAmount(kind));
 }
 
 std::string analysisRecord(TradingBooks& t, int element) {
-  return readRecord(t.lib, "ANALYSIS", analysis::recordOfElement(element));
+  return readRecord(t.lib, "ANALYSIS", analysis::recordOfElement(element)).record();
 }
 
 double taxFigure(TradingBooks& t, int code, Field f) {
@@ -96,7 +96,7 @@ double categoryFigure(TradingBooks& t, int category, Field f) {
   return amountAt(analysisRecord(t, analysis::salesCategoryElement(category)), f);
 }
 
-std::string storedSystem(TradingBooks& t) { return readRecord(t.lib, "SYSTEM", 0); }
+std::string storedSystem(TradingBooks& t) { return readRecord(t.lib, "SYSTEM", 0).record(); }
 
 // A transaction's head: kind, Book, account, date and reference.
 void expectHead(const std::string& rec, int kind, int bookNo, double account,

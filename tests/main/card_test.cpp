@@ -69,7 +69,7 @@ class CardTest : public ::testing::Test {
   }
 
   void rewrite(const char* section, long recno, const std::function<void(std::string&)>& change) {
-    std::string rec = readRecord(lib, section, recno);
+    std::string rec = readRecord(lib, section, recno).record();
     change(rec);
     ASSERT_EQ(writeRecord(lib, section, recno, 3, rec), StoreStatus::Okay);
     ASSERT_EQ(lib.store->commit(), StoreStatus::Okay);

@@ -163,7 +163,10 @@ struct Books {
   }
 
   std::string read(std::string_view section, long recno) {
-    return readRecord(sys.h.lib, section, recno);
+    return readRecord(sys.h.lib, section, recno).record();
+  }
+  StoreStatus status(std::string_view section, long recno) {
+    return readRecord(sys.h.lib, section, recno).status();
   }
   std::string account(double recno) { return test::readAccount(sys, recno); }
   std::string bookRecord() const { return ctx.bookRecords[static_cast<size_t>(ctx.currentBook)]; }
@@ -919,8 +922,8 @@ TEST(AccountEditor, ClosingFreesTheAccountAndItsTransactions) {
   b.chainAway();
   EXPECT_EQ(b.read("ACCOUNT", static_cast<long>(recno)), acct::freeRecord());
   EXPECT_EQ(b.read("ACCOUNT", static_cast<long>(recno) + 1), acct::freeRecord());
-  EXPECT_EQ(b.read("TRANS", t1), "EMPTY");
-  EXPECT_EQ(b.read("TRANS", t2), "EMPTY");
+  EXPECT_EQ(b.status("TRANS", t1), StoreStatus::Empty);
+  EXPECT_EQ(b.status("TRANS", t2), StoreStatus::Empty);
   EXPECT_EQ(b.read("TRANS", kept).size(), static_cast<size_t>(trans::kRecordLength));
   const std::string tmap = b.read("TMAP", 1);
   EXPECT_EQ(tmap[static_cast<size_t>(tmap::charOf(t1) - 1)], tmap::kFree);

@@ -93,7 +93,7 @@ TEST(AddPage, ShiftsTheLaterPagesAndDelPageShiftsThemBack) {
   EXPECT_EQ(positionCode(sys, b), 72);
   EXPECT_EQ(positionCode(sys, c), 3060);
   EXPECT_EQ(pageEntry(sys.h.ctx, kSales, 1, 0), 0);
-  EXPECT_TRUE(flagAt(readRecord(sys.h.lib, "SYSTEM", 0), sys::pageStructureChanged));
+  EXPECT_TRUE(flagAt(readRecord(sys.h.lib, "SYSTEM", 0).record(), sys::pageStructureChanged));
   EXPECT_EQ(trimRight(sys.h.at(8, 12, 28)), "");  // page 0 is blank now
   expectDirectoryFollowsFile(sys);
 
@@ -448,7 +448,7 @@ TEST(WholeAction, AFailedCommitIsReportedAndHandsOver) {
   test::RecordingDisplay display;
   sys.h.lib.display = &display;
   const long recno = analysis::sectionLabelRecord(kSales, 4);
-  const std::string label = readRecord(sys.h.lib, "ANALYSIS", recno);
+  const std::string label = readRecord(sys.h.lib, "ANALYSIS", recno).record();
   const int lines = sys.h.ctx.pageLineCount;
   mainprog::Main m(sys.h.ctx, sys.h.lib);
   {
@@ -463,7 +463,7 @@ TEST(WholeAction, AFailedCommitIsReportedAndHandsOver) {
   EXPECT_TRUE(m.done);
   EXPECT_EQ(m.next, "KEDALOAD");
   EXPECT_TRUE(display.showed("The change was not stored: the Books could not be written"));
-  EXPECT_EQ(readRecord(sys.h.lib, "ANALYSIS", recno), label);
+  EXPECT_EQ(readRecord(sys.h.lib, "ANALYSIS", recno).record(), label);
   EXPECT_EQ(sys.h.ctx.pageLineCount, lines);
 }
 
@@ -490,7 +490,7 @@ TEST(Label, WritesTheSectionLabel) {
     if (c.writeFails) sys.h.lib.store->injectFault({"ANALYSIS", 'W', recno});
     startAt(sys, c.book, c.section);
     sys.run("KEDAMAIN", c.keys);
-    EXPECT_EQ(trimRight(textAt(readRecord(sys.h.lib, "ANALYSIS", recno), analysis::label)),
+    EXPECT_EQ(trimRight(textAt(readRecord(sys.h.lib, "ANALYSIS", recno).record(), analysis::label)),
               c.stored);
     EXPECT_EQ(trimRight(sys.h.at(c.section + 4, 70, 10)), c.tab);
     EXPECT_EQ(

@@ -298,7 +298,8 @@ TEST(PostingAssignment, WalksTheRolesAndWritesTheBookRecords) {
     else
       EXPECT_EQ(uint2At(ctx.bookRecords[1], tax), salesTax);
     for (int b = 1; b <= 5; ++b)
-      EXPECT_EQ(readRecord(sys.h.lib, "LEDGER", b), ctx.bookRecords[static_cast<size_t>(b)]);
+      EXPECT_EQ(readRecord(sys.h.lib, "LEDGER", b).record(),
+                ctx.bookRecords[static_cast<size_t>(b)]);
     // Back on the page with the Book's own keys.
     EXPECT_EQ(sys.h.at(25, 73, 8), "10Finish");
   }
@@ -341,12 +342,12 @@ TEST(PostingAssignment, UsBooksGiveEachRoleItsAccount) {
 
   for (const Chart& c : chart) {
     const RoleSlot slot = kUsRoleSlots[static_cast<size_t>(c.role)];
-    EXPECT_EQ(
-        uint2At(readRecord(sys.h.lib, "LEDGER", slot.book), book::postingSlotAt(slot.position)),
-        accountOf[c.role])
+    EXPECT_EQ(uint2At(readRecord(sys.h.lib, "LEDGER", slot.book).record(),
+                      book::postingSlotAt(slot.position)),
+              accountOf[c.role])
         << "role " << c.role;
   }
-  EXPECT_EQ(uint2At(readRecord(sys.h.lib, "LEDGER", kPurchases), book::postingSlotAt(41)),
+  EXPECT_EQ(uint2At(readRecord(sys.h.lib, "LEDGER", kPurchases).record(), book::postingSlotAt(41)),
             accountOf[14]);
   sys.h.lib.store.reset();
   std::ostringstream out, err;
@@ -401,7 +402,8 @@ TEST(PostingAssignment, RestartStoresTheRolesChosenForTheNextSession) {
                 std::string(kToPostings) + " F7 F6 Down Down Down F8 " + repeat("F7", 7) + "F6");
   EXPECT_EQ(next.at(25, 73, 8), "10Finish");
   std::vector<std::string> stored(6);
-  for (int b = 1; b <= 5; ++b) stored[static_cast<size_t>(b)] = readRecord(next.lib, "LEDGER", b);
+  for (int b = 1; b <= 5; ++b)
+    stored[static_cast<size_t>(b)] = readRecord(next.lib, "LEDGER", b).record();
   EXPECT_EQ(slotIn(stored[kInventory], 39), accounts[0]);
   EXPECT_EQ(slotIn(stored[kPurchases], 43), 0);
   EXPECT_EQ(slotIn(stored[kSales], 43), accounts[3]);
@@ -418,13 +420,13 @@ TEST(PostingAssignment, AFailedWriteStoresNothingAndSaysSo) {
   test::System sys;
   const std::vector<double> accounts = ledgerAccounts(sys);
   std::vector<std::string> stored;
-  for (int b = 1; b <= 5; ++b) stored.push_back(readRecord(sys.h.lib, "LEDGER", b));
+  for (int b = 1; b <= 5; ++b) stored.push_back(readRecord(sys.h.lib, "LEDGER", b).record());
   onReportsPage(sys, 3);
   sys.h.lib.store->injectFault({"LEDGER", 'W', 2});
   sys.run("KEDAMAIN", std::string(kToPostings) + " " + repeat("F8 Down", 10) + "F8");
   sys.h.lib.store->clearFaults();
   for (int b = 1; b <= 5; ++b)
-    EXPECT_EQ(readRecord(sys.h.lib, "LEDGER", b), stored[static_cast<size_t>(b - 1)]) << b;
+    EXPECT_EQ(readRecord(sys.h.lib, "LEDGER", b).record(), stored[static_cast<size_t>(b - 1)]) << b;
   EXPECT_EQ(trimRight(sys.h.row(1)), "The Books could not be written: nothing was stored");
   EXPECT_EQ(uint2At(sys.h.ctx.bookRecords[4], book::postingSlotAt(39)), accounts[0]);
   EXPECT_EQ(sys.h.at(25, 73, 8), "10Finish");

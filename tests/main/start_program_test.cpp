@@ -383,7 +383,7 @@ TEST(StartProgram, WritesWhatAccountUpkeepLeftPending) {
     programs.add(sys, "KEDARBLD");
     Library& lib = sys.h.lib;
     const double inUse = uint2At(sys.h.ctx.systemRecord, sys::accountsInUse);
-    const std::string salesBook = readRecord(lib, "LEDGER", 2);
+    const std::string salesBook = readRecord(lib, "LEDGER", 2).record();
     if (amapFails) lib.store->injectFault({"AMAP", 'W', 1});
 
     mainprog::Main m(sys.h.ctx, lib);
@@ -398,10 +398,10 @@ TEST(StartProgram, WritesWhatAccountUpkeepLeftPending) {
 
     EXPECT_EQ(m.done, !amapFails);
     EXPECT_EQ(m.next, amapFails ? "" : "KEDARBLD");
-    EXPECT_EQ(uint2At(readRecord(lib, "SYSTEM", 0), sys::accountsInUse),
+    EXPECT_EQ(uint2At(readRecord(lib, "SYSTEM", 0).record(), sys::accountsInUse),
               amapFails ? inUse : inUse + 2);
     if (amapFails) {
-      EXPECT_EQ(readRecord(lib, "LEDGER", 2), salesBook);
+      EXPECT_EQ(readRecord(lib, "LEDGER", 2).record(), salesBook);
       EXPECT_EQ(trimRight(sys.h.row(1)), "The Books could not be written: nothing was stored");
       EXPECT_TRUE(m.pending.changed);
       // Once the disk takes it, the program starts with everything written.
@@ -409,10 +409,10 @@ TEST(StartProgram, WritesWhatAccountUpkeepLeftPending) {
       mainprog::startProgram(m, "KEDARBLD", 0);
       EXPECT_TRUE(m.done);
       EXPECT_EQ(m.next, "KEDARBLD");
-      EXPECT_EQ(uint2At(readRecord(lib, "SYSTEM", 0), sys::accountsInUse), inUse + 2);
+      EXPECT_EQ(uint2At(readRecord(lib, "SYSTEM", 0).record(), sys::accountsInUse), inUse + 2);
     }
-    EXPECT_EQ(int2At(readRecord(lib, "LEDGER", 2), book::accountCount), 1);
-    EXPECT_EQ(readRecord(lib, "AMAP", 1), m.pending.amap.record);
+    EXPECT_EQ(int2At(readRecord(lib, "LEDGER", 2).record(), book::accountCount), 1);
+    EXPECT_EQ(readRecord(lib, "AMAP", 1).record(), m.pending.amap.record);
   }
 }
 

@@ -318,7 +318,7 @@ TEST(Leaving, FinishEndsTheRunAndWritesTheHeldTransactionMap) {
   sys.h.ctx.tmapRecordNo = 1;
   sys.h.ctx.tmapRecord = std::string(254, '\x1c');
   EXPECT_EQ(sys.run("KEDAMAIN", "F10"), 0);
-  EXPECT_EQ(readRecord(sys.h.lib, "TMAP", 1), std::string(254, '\x1c'));
+  EXPECT_EQ(readRecord(sys.h.lib, "TMAP", 1).record(), std::string(254, '\x1c'));
 }
 
 // The held map that cannot be written keeps the user in the system, told why.
@@ -327,11 +327,12 @@ TEST(Leaving, AHeldTransactionMapThatCannotBeWrittenKeepsTheUserIn) {
   sys.h.lib.loaderPhase = LoaderPhase::Running;
   sys.h.ctx.tmapRecordNo = 1;
   sys.h.ctx.tmapRecord = std::string(254, '\x1c');
-  const std::string before = readRecord(sys.h.lib, "TMAP", 1);
+  // New Books have written no map record: the held one is the first.
+  ASSERT_EQ(readRecord(sys.h.lib, "TMAP", 1).status(), StoreStatus::BeyondEnd);
   sys.h.lib.store->injectFault({"TMAP", 'W', 1});
   EXPECT_EQ(sys.run("KEDAMAIN", "F10"), -1);  // still in, when the keys run out
   sys.h.lib.store->clearFaults();
-  EXPECT_EQ(readRecord(sys.h.lib, "TMAP", 1), before);
+  EXPECT_EQ(readRecord(sys.h.lib, "TMAP", 1).status(), StoreStatus::BeyondEnd);
   EXPECT_EQ(trimRight(sys.h.row(1)), "The Books could not be written: nothing was stored");
   EXPECT_NE(sys.h.row(2).find("Select the Book you require"), std::string::npos);
 }

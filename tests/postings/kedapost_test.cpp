@@ -85,10 +85,10 @@ void runPostings(TradingBooks& t, RunOutcome& o, const std::string& target = "KE
 }
 
 double storedPost(TradingBooks& t, int k, int p, int c) {
-  return amountAt(readRecord(t.lib, "POST", post::recordOf(p, c)), post::kindAmount(k));
+  return amountAt(readRecord(t.lib, "POST", post::recordOf(p, c)).record(), post::kindAmount(k));
 }
 
-std::string storedSystem(TradingBooks& t) { return readRecord(t.lib, "SYSTEM", 0); }
+std::string storedSystem(TradingBooks& t) { return readRecord(t.lib, "SYSTEM", 0).record(); }
 
 // One pending total: its kind, period, column and amount.
 struct Total {
@@ -112,9 +112,9 @@ std::map<long, std::string> postingTransactions(TradingBooks& t) {
   std::map<long, std::string> out;
   const long last = t.lib.store->lastRecord("TRANS");
   for (long n = 1; n <= last; ++n) {
-    const std::string r = readRecord(t.lib, "TRANS", n);
-    if (isStatusWord(r) || textAt(r, trans::cash::description) != "AUTOMATIC POSTING  ") continue;
-    out[n] = r;
+    const RecordRead r = readRecord(t.lib, "TRANS", n);
+    if (!r.ok() || textAt(r.record(), trans::cash::description) != "AUTOMATIC POSTING  ") continue;
+    out[n] = r.record();
   }
   return out;
 }

@@ -32,12 +32,13 @@ int inventoryCount(TradingBooks& t) {
 }
 
 double accountsInUse(TradingBooks& t) {
-  return uint2At(readRecord(t.lib, "SYSTEM", 0), sys::accountsInUse);
+  return uint2At(readRecord(t.lib, "SYSTEM", 0).record(), sys::accountsInUse);
 }
 
 std::string storedLabel(TradingBooks& t, int section) {
-  return textAt(readRecord(t.lib, "ANALYSIS", analysis::sectionLabelRecord(kInventory, section)),
-                analysis::label);
+  return textAt(
+      readRecord(t.lib, "ANALYSIS", analysis::sectionLabelRecord(kInventory, section)).record(),
+      analysis::label);
 }
 
 std::string productLines(int first, int count) {
@@ -113,13 +114,15 @@ TEST(PriceImport, UpdatesKnownProductsAndMakesNewOnesInTheNamedSection) {
     EXPECT_EQ(textAt(p, product::unit), made[i].unit);
     EXPECT_DOUBLE_EQ(amountAt(p, product::quantityOnHand), 0);
     EXPECT_EQ(uint2At(p, acct::firstTransaction), 0);
-    const std::string map = readRecord(t.lib, "AMAP", amap::recordOf(static_cast<long>(recno)));
+    const std::string map =
+        readRecord(t.lib, "AMAP", amap::recordOf(static_cast<long>(recno))).record();
     EXPECT_EQ(map[static_cast<size_t>(amap::charOf(static_cast<long>(recno)) - 1)], amap::kFirst);
   }
   // Two products more in the Book and in the records in use; the page
   // directory finds the new page.
   EXPECT_EQ(inventoryCount(t), countBefore + 2);
-  EXPECT_EQ(int2At(readRecord(t.lib, "LEDGER", kInventory), book::accountCount), countBefore + 2);
+  EXPECT_EQ(int2At(readRecord(t.lib, "LEDGER", kInventory).record(), book::accountCount),
+            countBefore + 2);
   EXPECT_DOUBLE_EQ(accountsInUse(t), inUseBefore + 2);
   EXPECT_GT(pageEntry(t.ctx, kInventory, 2, 0), 0);
   test::expectConsistent(t);
@@ -191,7 +194,7 @@ TEST(PriceImport, AProductWhoseRecordHasGoneIsReportedAndPassedOver) {
   EXPECT_TRUE(r.display.showed("Error updating account - Do a Rebuild" +
                                numberText(static_cast<double>(trayLine))));
   EXPECT_EQ(r.next.names(), "KEDAMENU");
-  EXPECT_TRUE(acct::isMissing(t.account(t.product2)));
+  EXPECT_TRUE(acct::isMissing(readRecord(t.lib, "ACCOUNT", static_cast<long>(t.product2))));
   EXPECT_DOUBLE_EQ(amountAt(t.account(t.product1), product::price1), 9);
 }
 

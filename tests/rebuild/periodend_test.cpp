@@ -96,7 +96,7 @@ std::vector<std::string> chainOf(Company& c, double recno) {
   std::vector<std::string> out;
   long t = static_cast<long>(uint2At(c.account(recno), acct::firstTransaction));
   for (int guard = 0; t != 0 && guard < 10000; ++guard) {
-    const std::string rec = readRecord(c.lib, "TRANS", t);
+    const std::string rec = readRecord(c.lib, "TRANS", t).record();
     out.push_back(rec);
     t = static_cast<long>(uint2At(rec, trans::next));
   }
@@ -235,7 +235,7 @@ void expectFigures(Company& c, const Expected& e, bool yearEnded, const Chains* 
   for (double r : {c.product1, c.product2}) expectProduct(c, r, e, history);
   for (int b = kPurchases; b <= kInventory; ++b)
     EXPECT_EQ(textAt(c.ctx.bookRecords[static_cast<size_t>(b)], book::monthUpToDate), e.period);
-  EXPECT_EQ(textAt(readRecord(c.lib, "SYSTEM", 0), sys::nextPeriodStart), kNoDate);
+  EXPECT_EQ(textAt(readRecord(c.lib, "SYSTEM", 0).record(), sys::nextPeriodStart), kNoDate);
   EXPECT_EQ(c.problems(), "");
 }
 
@@ -277,7 +277,8 @@ TEST(PeriodEnd, ThreeMonthsEachFigureAsTheTransactionsSayAndTheYearClosed) {
   // The tax and sales analyses start the period at nothing, in memory as stored.
   EXPECT_EQ(analysed(), 0);
   EXPECT_EQ(
-      readRecord(c.lib, "ANALYSIS", analysis::recordOfElement(analysis::salesCategoryElement(1))),
+      readRecord(c.lib, "ANALYSIS", analysis::recordOfElement(analysis::salesCategoryElement(1)))
+          .record(),
       c.ctx.analysisTable[analysis::salesCategoryElement(1)]);
   test::expectGolden("rebuild", "period_end_july", lists(c));
 
@@ -295,7 +296,8 @@ TEST(PeriodEnd, ThreeMonthsEachFigureAsTheTransactionsSayAndTheYearClosed) {
   // late one of July.
   c.today(7, 28);
   ASSERT_EQ(c.moveForward("F1 Enter F8 Enter"), "KEDAMENU");
-  EXPECT_EQ(textAt(readRecord(c.lib, "SYSTEM", 0), sys::nextPeriodStart), DateCode(26, 8, 1));
+  EXPECT_EQ(textAt(readRecord(c.lib, "SYSTEM", 0).record(), sys::nextPeriodStart),
+            DateCode(26, 8, 1));
   c.today(8, 2);
   c.document(c.balanceForward, 30, 6);
   c.document(c.customer, 25, 5, 1, std::array<int, 3>{2026, 7, 29});
@@ -586,7 +588,7 @@ TEST(PeriodEnd, TheYearEndRemovesWhatNothingNeedsAndEveryBalanceStays) {
   ASSERT_GT(removable, 5);
   const double inUseKept = uint2At(kept.ctx.systemRecord, sys::transactionsInUse);
   EXPECT_EQ(uint2At(removed.ctx.systemRecord, sys::transactionsInUse), inUseKept - removable);
-  EXPECT_EQ(readRecord(removed.lib, "TRANS", 1), "EMPTY");
+  EXPECT_EQ(readRecord(removed.lib, "TRANS", 1).status(), StoreStatus::Empty);
 
   // Every figure stays, and the opening balances take what left the chains.
   for (long r = 1; r <= last; ++r) {

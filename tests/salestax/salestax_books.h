@@ -79,7 +79,7 @@ struct AnalysisBooks : TradingBooks {
   }
 
   std::string stored(int element) {
-    return readRecord(lib, "ANALYSIS", analysis::recordOfElement(element));
+    return readRecord(lib, "ANALYSIS", analysis::recordOfElement(element)).record();
   }
   // keda check's verdict; empty when the Books are consistent.
   std::string problems() {

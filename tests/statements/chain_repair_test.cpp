@@ -20,7 +20,7 @@ using test::StatementRun;
 using test::TradingBooks;
 
 void setNext(TradingBooks& t, long n, long next) {
-  std::string rec = readRecord(t.lib, "TRANS", n);
+  std::string rec = readRecord(t.lib, "TRANS", n).record();
   setUInt2(rec, trans::next, static_cast<double>(next));
   ASSERT_EQ(writeRecord(t.lib, "TRANS", n, 1, rec), StoreStatus::Okay);
   ASSERT_EQ(t.lib.store->commit(), StoreStatus::Okay);

@@ -202,7 +202,7 @@ inline std::vector<long> chainOf(TradingBooks& t, double recno) {
   long n = static_cast<long>(uint2At(a, acct::firstTransaction));
   while (n != 0 && out.size() < 1000) {
     out.push_back(n);
-    n = static_cast<long>(uint2At(readRecord(t.lib, "TRANS", n), trans::next));
+    n = static_cast<long>(uint2At(readRecord(t.lib, "TRANS", n).record(), trans::next));
   }
   return out;
 }

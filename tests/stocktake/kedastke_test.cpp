@@ -71,10 +71,10 @@ void expectConsistent(TradingBooks& t) {
 
 // The four totals of POST record r as stored.
 std::vector<double> postRecord(TradingBooks& t, int r) {
-  const std::string rec = readRecord(t.lib, "POST", r);
+  const RecordRead rec = readRecord(t.lib, "POST", r);
   std::vector<double> v;
   for (int k = 0; k < post::kKinds; ++k)
-    v.push_back(isStatusWord(rec) ? 0 : amountAt(rec, post::kindAmount(k)));
+    v.push_back(rec.ok() ? amountAt(rec.record(), post::kindAmount(k)) : 0);
   return v;
 }
 
@@ -226,11 +226,11 @@ TEST(Stocktake, StoresTheChangedProductsThePostingsAndSystem) {
   // columns' POST records are written as they stand.
   EXPECT_EQ(postRecord(t, 4), (std::vector<double>{0, 0, -15, 15}));
   for (int rec = 1; rec <= 3; ++rec)
-    EXPECT_EQ(readRecord(t.lib, "POST", rec).size(), 20u) << "POST " << rec;
-  const std::string s = readRecord(t.lib, "SYSTEM", 0);
+    EXPECT_EQ(readRecord(t.lib, "POST", rec).record().size(), 20u) << "POST " << rec;
+  const std::string s = readRecord(t.lib, "SYSTEM", 0).record();
   EXPECT_TRUE(flagAt(s, sys::postingsPending));
   EXPECT_FALSE(flagAt(s, sys::storeFailed));
-  EXPECT_EQ(textAt(readRecord(t.lib, "LEDGER", kInventory), book::monthUpToDate), kToday);
+  EXPECT_EQ(textAt(readRecord(t.lib, "LEDGER", kInventory).record(), book::monthUpToDate), kToday);
 
   // Both products on the report, the unchanged one with nothing to vary.
   EXPECT_EQ(reportFigures(r, "P001"), (std::vector<double>{25, 20, 5, 75, 60, 15}));
@@ -368,9 +368,9 @@ TEST(Stocktake, RestartAtTheFirstQuantityStillFinishes) {
   EXPECT_EQ(totalFigures(r, "TOTAL FOR "), (std::vector<double>{0, 0, 0}));
   EXPECT_EQ(totalFigures(r, "GRAND TOTAL"), (std::vector<double>{0, 0, 0}));
   EXPECT_EQ(r.report.lines.back(), "\f");
-  EXPECT_TRUE(flagAt(readRecord(t.lib, "SYSTEM", 0), sys::postingsPending));
+  EXPECT_TRUE(flagAt(readRecord(t.lib, "SYSTEM", 0).record(), sys::postingsPending));
   EXPECT_EQ(postRecord(t, 4), (std::vector<double>{0, 0, 0, 0}));
-  EXPECT_EQ(textAt(readRecord(t.lib, "LEDGER", kInventory), book::monthUpToDate), kToday);
+  EXPECT_EQ(textAt(readRecord(t.lib, "LEDGER", kInventory).record(), book::monthUpToDate), kToday);
   EXPECT_DOUBLE_EQ(amountAt(t.account(t.product1), product::quantityOnHand), 20);
   expectConsistent(t);
 }

@@ -139,7 +139,7 @@ long addEntry(System& sys, double recno, int kind, const std::string& date,
 
 std::string readAccount(System& sys, double recno) {
   Library& lib = sys.h.lib;
-  std::string rec = readRecord(lib, "ACCOUNT", static_cast<long>(recno));
+  std::string rec = readRecord(lib, "ACCOUNT", static_cast<long>(recno)).record();
   return rec;
 }
 

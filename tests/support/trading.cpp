@@ -179,7 +179,7 @@ void TradingBooks::changeBook(int bookNo, const std::function<void(std::string&)
 
 DocumentBuilder::DocumentBuilder(Library& lib, double account, int actionCode)
     : lib_(lib), account_(account), action_(actionCode) {
-  record_ = readRecord(lib, "ACCOUNT", static_cast<long>(account));
+  record_ = readRecord(lib, "ACCOUNT", static_cast<long>(account)).record();
   book_ = smallAt(record_, acct::book);
   number_ = trimBoth(nextInvoiceNumber(lib.ctx.systemRecord));
   if (number_.empty()) number_ = "1";
@@ -265,7 +265,7 @@ void priceLine(LineValues& v, double value, double rate, const LineOptions& o, b
 
 DocumentBuilder& DocumentBuilder::product(double recno, double quantity, double unitPrice,
                                           LineOptions o) {
-  const std::string p = readRecord(lib_, "ACCOUNT", static_cast<long>(recno));
+  const std::string p = readRecord(lib_, "ACCOUNT", static_cast<long>(recno)).record();
   Line l;
   l.book = kInventory;
   l.recno = recno;
@@ -289,7 +289,7 @@ DocumentBuilder& DocumentBuilder::product(double recno, double quantity, double 
 }
 
 DocumentBuilder& DocumentBuilder::ledger(double recno, double value, LineOptions o) {
-  const std::string a = readRecord(lib_, "ACCOUNT", static_cast<long>(recno));
+  const std::string a = readRecord(lib_, "ACCOUNT", static_cast<long>(recno)).record();
   Line l;
   l.book = kLedger;
   l.recno = recno;

@@ -64,14 +64,14 @@ void expectConsistent(TradingBooks& t) {
   EXPECT_EQ(checkBooks(t.lib, out), 0) << out.str();
 }
 
-std::string storedSystem(TradingBooks& t) { return readRecord(t.lib, "SYSTEM", 0); }
+std::string storedSystem(TradingBooks& t) { return readRecord(t.lib, "SYSTEM", 0).record(); }
 
 // The four totals of POST record r as stored.
 std::vector<double> postRecord(TradingBooks& t, int r) {
-  const std::string rec = readRecord(t.lib, "POST", r);
+  const RecordRead rec = readRecord(t.lib, "POST", r);
   std::vector<double> v;
   for (int k = 0; k < post::kKinds; ++k)
-    v.push_back(isStatusWord(rec) ? 0 : amountAt(rec, post::kindAmount(k)));
+    v.push_back(rec.ok() ? amountAt(rec.record(), post::kindAmount(k)) : 0);
   return v;
 }
 
@@ -86,7 +86,7 @@ std::string promptAsked(TradingBooks& t) {
 
 std::string lastTransactionOf(TradingBooks& t, double recno) {
   const double last = uint2At(t.account(recno), acct::lastTransaction);
-  return last == 0 ? "" : readRecord(t.lib, "TRANS", static_cast<long>(last));
+  return last == 0 ? "" : readRecord(t.lib, "TRANS", static_cast<long>(last)).record();
 }
 
 // ---- Goods in ---------------------------------------------------------------------
@@ -119,7 +119,7 @@ TEST(GoodsIn, StoresTheProductTheTransactionThePostingsAndSystem) {
   // The goods-in transaction, the product's first.
   const double tn = uint2At(p, acct::lastTransaction);
   EXPECT_EQ(uint2At(p, acct::firstTransaction), tn);
-  const std::string tr = readRecord(t.lib, "TRANS", static_cast<long>(tn));
+  const std::string tr = readRecord(t.lib, "TRANS", static_cast<long>(tn)).record();
   ASSERT_EQ(tr.size(), 38u);
   EXPECT_EQ(trans::typeNumber(tr), trans::kGoodsIn);
   EXPECT_EQ(trans::bookOf(tr), kInventory);
@@ -130,7 +130,7 @@ TEST(GoodsIn, StoresTheProductTheTransactionThePostingsAndSystem) {
   EXPECT_DOUBLE_EQ(amountAt(tr, trans::amount), -36);
   EXPECT_DOUBLE_EQ(amountAt(tr, trans::goodsIn::quantity), -10);
   EXPECT_EQ(textAt(tr, trans::goodsIn::text), "INWARD TRANSFER");
-  const std::string map = readRecord(t.lib, "TMAP", 1);
+  const std::string map = readRecord(t.lib, "TMAP", 1).record();
   EXPECT_EQ(map[static_cast<size_t>(tn - 1)], trans::typeCode(trans::kGoodsIn));
 
   // Both sides of the stock movement wait for the Ledger: the stock account
@@ -146,7 +146,7 @@ TEST(GoodsIn, StoresTheProductTheTransactionThePostingsAndSystem) {
   EXPECT_FALSE(flagAt(s, sys::storeFailed));
   EXPECT_EQ(uint2At(s, sys::transactionsInUse), inUse + 1);
   EXPECT_EQ(smallAt(s, sys::lowestFreeTmap), 1);
-  const std::string inventory = readRecord(t.lib, "LEDGER", kInventory);
+  const std::string inventory = readRecord(t.lib, "LEDGER", kInventory).record();
   EXPECT_EQ(textAt(inventory, book::monthUpToDate), kToday);
   // The next transfer proposes this reference.
   EXPECT_EQ(t.ctx.lastReference, "GR12");
@@ -216,8 +216,8 @@ TEST(GoodsIn, ASecondTransferChainsOnFromTheFirstWithItsReference) {
   const double t2 = uint2At(p, acct::lastTransaction);
   EXPECT_NE(t2, t1);
   EXPECT_EQ(uint2At(p, acct::firstTransaction), t1);
-  EXPECT_EQ(uint2At(readRecord(t.lib, "TRANS", static_cast<long>(t1)), trans::next), t2);
-  const std::string tr = readRecord(t.lib, "TRANS", static_cast<long>(t2));
+  EXPECT_EQ(uint2At(readRecord(t.lib, "TRANS", static_cast<long>(t1)).record(), trans::next), t2);
+  const std::string tr = readRecord(t.lib, "TRANS", static_cast<long>(t2)).record();
   EXPECT_EQ(unpackReference(textAt(tr, trans::reference)), "GR9");
   // 21 on hand worth 63.00: two out at the average of 3.00.
   EXPECT_DOUBLE_EQ(amountAt(tr, trans::amount), 6);

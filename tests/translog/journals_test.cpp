@@ -151,7 +151,7 @@ struct JournalBooks {
       setText(r, trans::openItem::openItemMark, std::string(1, kFlagOn));
     });
     const long left = record(t.customer, 2, day(11), "R104", -9.99, settlement());
-    std::string r = readRecord(lib, "TRANS", left);
+    std::string r = readRecord(lib, "TRANS", left).record();
     setText(r, Field{7, 7}, "QQQQQQQ");
     ASSERT_EQ(writeRecord(lib, "TRANS", left, 1, r), StoreStatus::Okay);
     ASSERT_EQ(lib.store->commit(), StoreStatus::Okay);
@@ -337,9 +337,9 @@ long receiptAfterTheFirst(JournalBooks& b) {
   const journal::Selection s = journal::selectionOf(kReceiptsJournal);
   int found = 0;
   for (long n = 1;; ++n) {
-    const std::string rec = readRecord(b.lib, "TRANS", n);
-    if (rec == "BEYOND END") return 0;
-    if (isStatusWord(rec) || !journal::isSelected(s, rec, june)) continue;
+    const RecordRead rec = readRecord(b.lib, "TRANS", n);
+    if (rec.status() == StoreStatus::BeyondEnd) return 0;
+    if (!rec.ok() || !journal::isSelected(s, rec.record(), june)) continue;
     if (++found == 2) return n;
   }
 }
@@ -450,7 +450,7 @@ TEST(Journals, ARecordErrorStopsTheJournalWithAMessageAndItsTotalsSoFar) {
   };
   auto mistyped = [](JournalBooks& b) {
     const long n = receiptAfterTheFirst(b);
-    std::string rec = readRecord(b.lib, "TRANS", n);
+    std::string rec = readRecord(b.lib, "TRANS", n).record();
     rec[0] = trans::typeCode(trans::kOpenItem);
     EXPECT_EQ(writeRecord(b.lib, "TRANS", n, 1, rec), StoreStatus::Okay);
     return n;
@@ -508,13 +508,13 @@ TEST(Journals, AMapCharacterOfANumberNeverWrittenIsPassedOverAndLeftInTheMap) {
   JournalBooks b;
   const std::string expected = b.print(kReceiptsJournal);
   // The first free number of the map said to hold a receipt.
-  std::string map = readRecord(b.lib, "TMAP", 1);
+  std::string map = readRecord(b.lib, "TMAP", 1).record();
   const size_t p = map.find(tmap::kFree);
   ASSERT_NE(p, std::string::npos);
   map[p] = trans::typeCode(trans::kSettlement);
   ASSERT_EQ(writeRecord(b.lib, "TMAP", 1, 1, map), StoreStatus::Okay);
   EXPECT_EQ(b.print(kReceiptsJournal), expected);
-  EXPECT_EQ(readRecord(b.lib, "TMAP", 1), map);
+  EXPECT_EQ(readRecord(b.lib, "TMAP", 1).record(), map);
 }
 
 // ---- Pages ------------------------------------------------------------------------

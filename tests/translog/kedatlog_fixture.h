@@ -132,11 +132,11 @@ inline void runKedatlog(TradingBooks& t, LogRun& r, int actionCode, const std::s
 }
 
 inline int storedType(TradingBooks& t, long n) {
-  return trans::typeNumber(readRecord(t.lib, "TRANS", n));
+  return trans::typeNumber(readRecord(t.lib, "TRANS", n).record());
 }
 
 inline int mapType(TradingBooks& t, long n) {
-  const std::string map = readRecord(t.lib, "TMAP", tmap::recordOf(n));
+  const std::string map = readRecord(t.lib, "TMAP", tmap::recordOf(n)).record();
   return trans::typeNumberOf(map[static_cast<size_t>(tmap::charOf(n) - 1)]);
 }
 

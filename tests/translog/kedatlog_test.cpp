@@ -37,7 +37,7 @@ std::string slurp(const std::filesystem::path& path) {
   return s.str();
 }
 
-std::string storedSystem(TradingBooks& t) { return readRecord(t.lib, "SYSTEM", 0); }
+std::string storedSystem(TradingBooks& t) { return readRecord(t.lib, "SYSTEM", 0).record(); }
 
 // What the log leaves: every transaction it took in is marked (+100) in its
 // record and in the map; the others are as they were.
@@ -158,9 +158,9 @@ TEST(TransactionLog, ErrorLinesForADamagedMap) {
   // never used.
   ASSERT_EQ(writeRecord(t.lib, "TRANS", 300, 1, std::string(38, 'X')), StoreStatus::Okay);
   ASSERT_EQ(writeRecord(t.lib, "TRANS", 300, 1, ""), StoreStatus::Okay);
-  std::string map1 = readRecord(t.lib, "TMAP", 1);
-  std::string map2 = readRecord(t.lib, "TMAP", 2);
-  if (isStatusWord(map2)) map2 = tmap::allFree();
+  std::string map1 = readRecord(t.lib, "TMAP", 1).record();
+  const RecordRead read2 = readRecord(t.lib, "TMAP", 2);
+  std::string map2 = read2.ok() ? read2.record() : tmap::allFree();
   const char invoice = trans::typeCode(4);
   map1[static_cast<size_t>(tmap::charOf(250) - 1)] = invoice;
   map2[static_cast<size_t>(tmap::charOf(300) - 1)] = invoice;
@@ -203,7 +203,7 @@ TEST(TransactionLog, ALabourRecordOfAnotherTypeThanItsMapIsAnErrorLine) {
     TradingBooks t;
     const test::LogTransactions x = test::addLogTransactions(t);
     const long labour = x.logged.back();  // JL2, labour code 22
-    std::string rec = readRecord(t.lib, "TRANS", labour);
+    std::string rec = readRecord(t.lib, "TRANS", labour).record();
     ASSERT_EQ(trans::typeNumber(rec), 22);
     rec[0] = trans::typeCode(stored);
     ASSERT_EQ(writeRecord(t.lib, "TRANS", labour, 1, rec), StoreStatus::Okay);

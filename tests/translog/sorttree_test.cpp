@@ -66,7 +66,7 @@ struct StoredNode {
 std::vector<StoredNode> readSection(Library& lib, long count) {
   std::vector<StoredNode> nodes(static_cast<size_t>(count) + 1);
   for (long n = 1; n <= count; ++n) {
-    const std::string rec = readRecord(lib, kSortSection, n);
+    const std::string rec = readRecord(lib, kSortSection, n).record();
     EXPECT_EQ(rec.size(), static_cast<size_t>(sortnode::kRecordLength)) << "node " << n;
     StoredNode& s = nodes[static_cast<size_t>(n)];
     s.key = textAt(rec, sortnode::key);

@@ -2,6 +2,7 @@
 // write-back of the pending counts.
 #include "frame/records/account.h"
 
+#include "frame/fault.h"
 #include "frame/records/accounts.h"
 #include "frame/records/amap.h"
 #include "tests/frame/records/records_fixture.h"
@@ -21,6 +22,24 @@ class AccountRecordsTest : public RecordsTest {
  protected:
   PendingCounts pending;
 };
+
+// An account is missing when the read gave no record, or gave a short or a
+// free one; a failed read is never decoded, whatever the record holds.
+TEST_F(AccountRecordsTest, AnAccountIsMissingUnlessTheReadGaveOne) {
+  const std::string account(acct::kRecordLength, 'A');
+  put("ACCOUNT", 1, account);
+  put("ACCOUNT", 2, acct::freeRecord());
+  put("ACCOUNT", 3, account.substr(0, 40));
+  put("ACCOUNT", 5, account);
+  lib.store->injectFault({"ACCOUNT", 'R', 5});
+  struct Case {
+    long recno;
+    bool missing;
+  } const cases[] = {{1, false}, {2, true}, {3, true}, {4, true}, {5, true}, {9, true}};
+  for (const Case& c : cases)
+    EXPECT_EQ(acct::isMissing(readRecord(lib, "ACCOUNT", c.recno)), c.missing) << c.recno;
+  EXPECT_THROW((void)readRecord(lib, "ACCOUNT", 5).record(), ProgramFault);
+}
 
 TEST_F(AccountRecordsTest, TwoRecordsNeverSpanTwoMapRecords) {
   put("AMAP", 1, mapWithUsed(253));  // only character 254 is free
@@ -54,7 +73,7 @@ TEST_F(AccountRecordsTest, MapGrowsOnDemand) {
   ASSERT_EQ(first.result, AllocationResult::Found);
   EXPECT_EQ(first.recno, 1);
   ASSERT_TRUE(markAccountRecords(lib, pending, first.recno, 1));
-  EXPECT_EQ(read("AMAP", 1), "BEYOND END");  // held in memory until written
+  EXPECT_EQ(status("AMAP", 1), StoreStatus::BeyondEnd);  // held in memory until written
 
   // A full first record leads on to record 2, which does not exist yet.
   pending.amap.record = mapWithUsed(254);
@@ -171,7 +190,7 @@ TEST_F(AccountRecordsTest, PendingCountsAreWrittenWhenAccountsChanged) {
 
   PendingCounts nothing;
   ASSERT_TRUE(writePendingCounts(lib, nothing));
-  EXPECT_EQ(read("SYSTEM", 0), "BEYOND END");  // nothing created or closed: nothing written
+  EXPECT_EQ(status("SYSTEM", 0), StoreStatus::BeyondEnd);  // nothing created or closed
 
   ASSERT_TRUE(markAccountRecords(lib, pending, 1, 2));
   pending.transRecords = -4;
@@ -199,8 +218,8 @@ TEST_F(AccountRecordsTest, FailedMapWriteLeavesBooksAndCountersUnwritten) {
   ASSERT_TRUE(markAccountRecords(lib, pending, 1, 1));
   fault("AMAP", 'W', 1);
   EXPECT_FALSE(writePendingCounts(lib, pending));
-  EXPECT_EQ(read("LEDGER", 1), "BEYOND END");
-  EXPECT_EQ(read("SYSTEM", 0), "BEYOND END");
+  EXPECT_EQ(status("LEDGER", 1), StoreStatus::BeyondEnd);
+  EXPECT_EQ(status("SYSTEM", 0), StoreStatus::BeyondEnd);
   EXPECT_TRUE(pending.changed);  // still pending
   EXPECT_EQ(pending.accountRecords, 1);
 }

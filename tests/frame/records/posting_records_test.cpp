@@ -62,7 +62,7 @@ TEST_F(PostingRecordsTest, ColumnTotalsGoToTheirTwoPostRecords) {
   EXPECT_NEAR(amountAt(thisPeriod, post::kindAmount(2)), 0, 1e-9);
   EXPECT_NEAR(amountAt(nextPeriod, post::kindAmount(2)), 3.1, 1e-9);
   EXPECT_NEAR(amountAt(nextPeriod, post::kindAmount(3)), -0.01, 1e-9);
-  EXPECT_EQ(read("POST", 3), "EMPTY");  // the Ledger column was not written
+  EXPECT_EQ(status("POST", 3), StoreStatus::Empty);  // the Ledger column was not written
 
   ASSERT_TRUE(clearPostRecords(lib, sales));
   for (int k = 0; k < post::kKinds; ++k) {

@@ -32,7 +32,10 @@ class RecordsTest : public ::testing::Test {
   }
 
   std::string read(std::string_view section, long recno) {
-    return readRecord(lib, section, recno, 1, 0);
+    return readRecord(lib, section, recno, 1, 0).record();
+  }
+  StoreStatus status(std::string_view section, long recno) {
+    return readRecord(lib, section, recno, 1, 0).status();
   }
   void put(std::string_view section, long recno, const std::string& data) {
     ASSERT_EQ(writeRecord(lib, section, recno, 1, data), StoreStatus::Okay);

@@ -70,7 +70,7 @@ TEST_F(TransRecordsTest, CapacityOfThreeHundredUsesPartOfTheSecondMapRecord) {
   s = store();
   EXPECT_EQ(s.result, TransStore::Full);
   EXPECT_EQ(message(), "Neglected .... Transaction space is full");
-  EXPECT_EQ(read("TRANS", 301), "BEYOND END");
+  EXPECT_EQ(status("TRANS", 301), StoreStatus::BeyondEnd);
   EXPECT_EQ(lib.store->rowCount("TRANS"), 1);
   EXPECT_EQ(account, before);
   EXPECT_EQ(read("TMAP", 2).substr(0, 46), ctx.tmapRecord.substr(0, 46));  // written back
@@ -133,7 +133,7 @@ TEST_F(TransRecordsTest, UnreadablePreviousMemberLeavesTheRecordUnlinked) {
     EXPECT_EQ(uint2At(acc, acct::lastTransaction), 7);
     EXPECT_EQ(uint2At(acc, acct::firstTransaction), 7);
     fresh.lib.store->clearFaults();
-    EXPECT_NE(readRecord(fresh.lib, "TRANS", 1), "EMPTY");
+    EXPECT_NE(readRecord(fresh.lib, "TRANS", 1).status(), StoreStatus::Empty);
   }
 }
 
@@ -195,7 +195,7 @@ TEST_F(TransRecordsTest, UnreadableNumberIsNotOfferedTwice) {
   StoredTransaction s = store();
   EXPECT_EQ(s.result, TransStore::Full);
   EXPECT_EQ(ctx.tmapRecord[2], tmap::kFree);  // left unmarked
-  EXPECT_EQ(read("TRANS", 3), "ERROR");
+  EXPECT_EQ(status("TRANS", 3), StoreStatus::Error);
 
   lib.store->clearFaults();  // a later search tries it again
   s = store();
@@ -333,8 +333,8 @@ TEST_F(TransRecordsTest, ClosingDeletesTheAccountsChain) {
   ChainDeletion done = deleteAccountChain(lib, pending, account, kAccountNo);
   EXPECT_TRUE(done.ok);
   EXPECT_EQ(done.deleted, 3);
-  for (long t : {2L, 300L, 5L}) EXPECT_EQ(read("TRANS", t), "EMPTY") << t;
-  EXPECT_NE(read("TRANS", 6), "EMPTY");
+  for (long t : {2L, 300L, 5L}) EXPECT_EQ(status("TRANS", t), StoreStatus::Empty) << t;
+  EXPECT_NE(status("TRANS", 6), StoreStatus::Empty);
   std::string after1 = read("TMAP", 1);
   EXPECT_EQ(after1[1], tmap::kFree);
   EXPECT_EQ(after1[4], tmap::kFree);
