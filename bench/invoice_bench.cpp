@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/open_books.h"
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/library/script.h"
@@ -26,7 +27,6 @@
 #include "frame/records/pageline.h"
 #include "frame/records/sections.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 #include "invoicing/kedainv1.h"
 #include "invoicing/kedainv2.h"
 #include "invoicing/print.h"

@@ -17,7 +17,7 @@
 
 #include "bench/open_books.h"
 #include "bench/scratch.h"
-#include "frame/encodings.h"
+#include "frame/base/encodings.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/report.h"

@@ -20,6 +20,7 @@
 #include "companions/loader.h"
 #include "companions/newbooks.h"
 #include "companions/settings.h"
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/library/store.h"
@@ -29,7 +30,6 @@
 #include "frame/records/post.h"
 #include "frame/records/system.h"
 #include "frame/records/trans.h"
-#include "frame/text.h"
 
 namespace keda::bench {
 

@@ -7,10 +7,10 @@
 #include <stdexcept>
 
 #include "bench/large_books_build.h"
+#include "frame/base/text.h"
 #include "frame/records/account.h"
 #include "frame/records/analysis.h"
 #include "frame/records/trans.h"
-#include "frame/text.h"
 
 namespace keda::bench {
 

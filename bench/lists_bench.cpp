@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "bench/open_books.h"
+#include "frame/base/text.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/report.h"
-#include "frame/text.h"
 #include "lists/kedalist.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <type_traits>
 
 #include "bench/large_books.h"
-#include "frame/context.h"
+#include "frame/base/context.h"
 #include "frame/library/store.h"
 #include "frame/records/trans.h"
 

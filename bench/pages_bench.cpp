@@ -18,6 +18,7 @@
 #include "companions/loader.h"
 #include "companions/newbooks.h"
 #include "companions/settings.h"
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/library/script.h"
@@ -26,7 +27,6 @@
 #include "frame/records/pagedir.h"
 #include "frame/records/pageline.h"
 #include "frame/records/pagelines.h"
-#include "frame/text.h"
 #include "main/main.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "bench/open_books.h"
+#include "frame/base/text.h"
 #include "frame/library/operation.h"
 #include "frame/library/recordio.h"
 #include "frame/records/pageline.h"
 #include "frame/records/sections.h"
-#include "frame/text.h"
 #include "priceimport/import.h"
 #include "priceimport/pricefile.h"
 

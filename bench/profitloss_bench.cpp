@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bench/open_books.h"
-#include "frame/encodings.h"
+#include "frame/base/encodings.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/report.h"

@@ -29,13 +29,13 @@
 #include "bench/scratch.h"
 #include "companions/loader.h"
 #include "companions/settings.h"
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
 #include "frame/records/system.h"
 #include "frame/records/tmap.h"
 #include "frame/records/trans.h"
-#include "frame/text.h"
 #include "translog/kedatlog.h"
 
 namespace {

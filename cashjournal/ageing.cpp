@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "cashjournal/cashjournal.h"
-#include "frame/context.h"
-#include "frame/encodings.h"
+#include "frame/base/context.h"
+#include "frame/base/encodings.h"
+#include "frame/base/text.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/screen.h"
 #include "frame/records/ageing.h"
 #include "frame/records/field.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 
 namespace keda::cashjournal {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/money.h"
+#include "frame/base/money.h"
 #include "frame/records/transactions.h"
 
 namespace keda {

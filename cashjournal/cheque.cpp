@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/money.h"
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/report.h"
-#include "frame/money.h"
-#include "frame/text.h"
 
 namespace keda::cheque {
 

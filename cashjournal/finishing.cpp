@@ -5,15 +5,15 @@
 #include <string>
 
 #include "cashjournal/cashjournal.h"
-#include "frame/context.h"
-#include "frame/encodings.h"
+#include "frame/base/context.h"
+#include "frame/base/encodings.h"
+#include "frame/base/money.h"
+#include "frame/base/text.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
-#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/field.h"
 #include "frame/records/trans.h"
-#include "frame/text.h"
 
 namespace keda::cashjournal {
 

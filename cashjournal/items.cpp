@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cashjournal/cashjournal.h"
-#include "frame/context.h"
+#include "frame/base/context.h"
 #include "frame/library/library.h"
 #include "frame/records/field.h"
 #include "frame/records/trans.h"

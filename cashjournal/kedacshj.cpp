@@ -12,9 +12,10 @@
 #include <string>
 
 #include "cashjournal/cashjournal.h"
+#include "frame/base/context.h"
+#include "frame/base/encodings.h"
+#include "frame/base/text.h"
 #include "frame/chain.h"
-#include "frame/context.h"
-#include "frame/encodings.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/operation.h"
@@ -27,7 +28,6 @@
 #include "frame/records/field.h"
 #include "frame/records/system.h"
 #include "frame/records/updates.h"
-#include "frame/text.h"
 
 namespace keda {
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "cashjournal/cashjournal.h"
+#include "frame/base/text.h"
 #include "frame/library/keyboard.h"
-#include "frame/text.h"
 
 namespace keda::cashjournal {
 

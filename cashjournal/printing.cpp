@@ -9,14 +9,14 @@
 
 #include "cashjournal/cashjournal.h"
 #include "cashjournal/cheque.h"
-#include "frame/context.h"
-#include "frame/encodings.h"
+#include "frame/base/context.h"
+#include "frame/base/encodings.h"
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/report.h"
 #include "frame/records/account.h"
 #include "frame/records/field.h"
 #include "frame/records/trans.h"
-#include "frame/text.h"
 
 namespace keda::cashjournal {
 

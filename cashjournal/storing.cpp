@@ -17,10 +17,10 @@
 #include <string>
 
 #include "cashjournal/cashjournal.h"
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/money.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
-#include "frame/money.h"
 #include "frame/records/analysis.h"
 #include "frame/records/field.h"
 #include "frame/records/journal.h"

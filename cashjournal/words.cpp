@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "cashjournal/cheque.h"
-#include "frame/text.h"
+#include "frame/base/text.h"
 
 namespace keda::cheque {
 

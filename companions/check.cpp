@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "companions/settings.h"
+#include "frame/base/money.h"
+#include "frame/base/text.h"
 #include "frame/helpfile.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
-#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/amap.h"
 #include "frame/records/balances.h"
@@ -29,7 +30,6 @@
 #include "frame/records/system.h"
 #include "frame/records/tmap.h"
 #include "frame/records/trans.h"
-#include "frame/text.h"
 
 namespace keda {
 

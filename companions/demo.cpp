@@ -12,6 +12,7 @@
 #include "companions/loader.h"
 #include "companions/newbooks.h"
 #include "companions/settings.h"
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/passwordhash.h"
 #include "frame/library/recordio.h"
@@ -25,7 +26,6 @@
 #include "frame/records/system.h"
 #include "frame/records/transactions.h"
 #include "frame/records/updates.h"
-#include "frame/text.h"
 
 namespace keda::demo {
 

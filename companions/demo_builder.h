@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "companions/demo_data.h"
+#include "frame/base/money.h"
 #include "frame/library/clock.h"
-#include "frame/money.h"
 #include "frame/records/accounts.h"
 #include "frame/records/field.h"
 

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "companions/demo_builder.h"
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
@@ -21,7 +22,6 @@
 #include "frame/records/postings.h"
 #include "frame/records/trans.h"
 #include "frame/records/transactions.h"
-#include "frame/text.h"
 
 namespace keda::demo {
 

@@ -5,8 +5,9 @@
 
 #include "companions/demo.h"
 #include "companions/schema.h"
+#include "frame/base/encodings.h"
+#include "frame/base/text.h"
 #include "frame/chain.h"
-#include "frame/encodings.h"
 #include "frame/library/library.h"
 #include "frame/library/passwordhash.h"
 #include "frame/library/recordio.h"
@@ -14,7 +15,6 @@
 #include "frame/records/limits.h"
 #include "frame/records/pagedir.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 
 namespace keda {
 

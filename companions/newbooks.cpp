@@ -7,6 +7,7 @@
 #include "companions/booktables.h"
 #include "companions/schema.h"
 #include "companions/settings.h"
+#include "frame/base/text.h"
 #include "frame/library/passwordhash.h"
 #include "frame/library/store.h"
 #include "frame/records/book.h"
@@ -14,7 +15,6 @@
 #include "frame/records/passwords.h"
 #include "frame/records/post.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 
 namespace keda {
 

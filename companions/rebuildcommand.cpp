@@ -8,7 +8,7 @@
 #include "companions/check.h"
 #include "companions/loader.h"
 #include "companions/settings.h"
-#include "frame/context.h"
+#include "frame/base/context.h"
 #include "frame/library/library.h"
 #include "frame/library/operation.h"
 #include "frame/library/recordio.h"

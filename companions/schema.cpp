@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
+#include "frame/base/text.h"
 #include "frame/library/library.h"
-#include "frame/text.h"
 
 namespace keda {
 

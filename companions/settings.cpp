@@ -6,8 +6,8 @@
 #include <map>
 #include <sstream>
 
-#include "frame/context.h"
-#include "frame/text.h"
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 
 namespace keda {
 

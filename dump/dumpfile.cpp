@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "frame/base/text.h"
 #include "frame/library/files.h"
-#include "frame/text.h"
 
 namespace keda::dump {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "dump/kedadump.h"
+#include "frame/base/text.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 
 namespace keda::dump {
 

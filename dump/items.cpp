@@ -6,6 +6,7 @@
 #include <array>
 
 #include "dump/kedadump.h"
+#include "frame/base/text.h"
 #include "frame/chain.h"
 #include "frame/library/files.h"
 #include "frame/library/keyboard.h"
@@ -16,7 +17,6 @@
 #include "frame/records/schemafile.h"
 #include "frame/records/system.h"
 #include "frame/reports/report_frame.h"
-#include "frame/text.h"
 
 namespace keda::dump {
 

@@ -9,6 +9,7 @@
 
 #include "dump/dumpfile.h"
 #include "dump/worksheet.h"
+#include "frame/base/text.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
@@ -17,7 +18,6 @@
 #include "frame/records/pageline.h"
 #include "frame/records/trans.h"
 #include "frame/reports/report_frame.h"
-#include "frame/text.h"
 
 namespace keda {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
 
 namespace keda {
 

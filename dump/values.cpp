@@ -6,13 +6,13 @@
 #include <cstdlib>
 
 #include "dump/kedadump.h"
+#include "frame/base/text.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
 #include "frame/records/analysis.h"
 #include "frame/records/book.h"
 #include "frame/records/schemafile.h"
 #include "frame/records/trans.h"
-#include "frame/text.h"
 
 namespace keda::dump {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "dump/dumpfile.h"
-#include "frame/text.h"
+#include "frame/base/text.h"
 
 namespace keda::dump {
 

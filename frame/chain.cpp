@@ -3,13 +3,13 @@
 
 #include <cstdlib>
 
-#include "frame/encodings.h"
+#include "frame/base/encodings.h"
+#include "frame/base/text.h"
 #include "frame/helpfile.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/records/field.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 
 namespace keda {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/fault.h"
+#include "frame/base/fault.h"
 
 namespace keda {
 

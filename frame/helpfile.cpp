@@ -1,8 +1,8 @@
 // The rules of help files.
 #include "frame/helpfile.h"
 
+#include "frame/base/text.h"
 #include "frame/library/files.h"
-#include "frame/text.h"
 
 namespace keda {
 

@@ -2,7 +2,7 @@
 // leaves the same way, back to the menu.
 #include "heading/kedahead.h"
 
-#include "frame/context.h"
+#include "frame/base/context.h"
 #include "frame/library/library.h"
 #include "frame/reports/report_frame.h"
 #include "heading/heading.h"

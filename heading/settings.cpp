@@ -13,8 +13,9 @@
 // three-character fields of the SYSTEM record stay blank.
 #include <string>
 
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 #include "frame/chain.h"
-#include "frame/context.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/operation.h"
@@ -28,7 +29,6 @@
 #include "frame/records/period.h"
 #include "frame/records/system.h"
 #include "frame/records/updates.h"
-#include "frame/text.h"
 #include "heading/heading.h"
 
 namespace keda::heading {

@@ -5,7 +5,7 @@
 // printed again.
 #include <string>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/report.h"

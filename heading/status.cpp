@@ -5,7 +5,8 @@
 #include <array>
 #include <string>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/library/report.h"
@@ -14,7 +15,6 @@
 #include "frame/records/book.h"
 #include "frame/records/system.h"
 #include "frame/reports/report_frame.h"
-#include "frame/text.h"
 #include "heading/heading.h"
 
 namespace keda::heading {

@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/money.h"
 #include "frame/library/library.h"
 #include "frame/library/screen.h"
-#include "frame/money.h"
 #include "frame/records/balances.h"
 #include "frame/records/chainrepair.h"
 #include "frame/records/transactions.h"

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/library/report.h"
@@ -16,7 +17,6 @@
 #include "frame/records/pageline.h"
 #include "frame/records/system.h"
 #include "frame/reports/report_frame.h"
-#include "frame/text.h"
 #include "history/history.h"
 
 namespace keda {

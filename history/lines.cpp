@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/context.h"
-#include "frame/money.h"
+#include "frame/base/context.h"
+#include "frame/base/money.h"
+#include "frame/base/text.h"
 #include "frame/records/account.h"
 #include "frame/records/balances.h"
 #include "frame/records/trans.h"
-#include "frame/text.h"
 #include "history/history.h"
 
 namespace keda::history {

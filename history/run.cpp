@@ -5,11 +5,11 @@
 // count starting afresh, and shows it under its own heading.
 #include <algorithm>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/report.h"
 #include "frame/reports/report_frame.h"
-#include "frame/text.h"
 #include "history/history.h"
 
 namespace keda::history {

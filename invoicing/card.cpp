@@ -5,13 +5,13 @@
 // goods in and out. Any key but History clears the card.
 #include <string>
 
+#include "frame/base/text.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
 #include "frame/records/book.h"
 #include "frame/records/pageline.h"
 #include "frame/records/trans.h"
 #include "frame/records/transactions.h"
-#include "frame/text.h"
 #include "invoicing/accounts.h"
 
 namespace keda::inv1 {

@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
 #include "frame/records/field.h"
 
 namespace keda::invoice {

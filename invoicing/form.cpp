@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <array>
 
+#include "frame/base/text.h"
 #include "frame/chain.h"
 #include "frame/records/account.h"
 #include "frame/records/field.h"
-#include "frame/text.h"
 #include "invoicing/document.h"
 #include "invoicing/kedainv1.h"
 

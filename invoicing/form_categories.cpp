@@ -3,8 +3,8 @@
 // the category of the line.
 #include <vector>
 
+#include "frame/base/text.h"
 #include "frame/records/analysis.h"
-#include "frame/text.h"
 #include "invoicing/kedainv1.h"
 
 namespace keda::inv1 {

@@ -10,10 +10,11 @@
 
 #include <cmath>
 
+#include "frame/base/money.h"
+#include "frame/base/text.h"
 #include "frame/chain.h"
 #include "frame/library/operation.h"
 #include "frame/library/recordio.h"
-#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/analysis.h"
 #include "frame/records/book.h"
@@ -21,7 +22,6 @@
 #include "frame/records/invoicenumber.h"
 #include "frame/records/sections.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 #include "invoicing/document.h"
 #include "invoicing/pricing.h"
 #include "invoicing/print.h"

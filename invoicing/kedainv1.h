@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
 #include "frame/library/library.h"
 
 namespace keda {

@@ -7,12 +7,12 @@
 
 #include <cmath>
 
+#include "frame/base/money.h"
 #include "frame/chain.h"
 #include "frame/library/library.h"
 #include "frame/library/operation.h"
 #include "frame/library/recordio.h"
 #include "frame/library/report.h"
-#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/invoicenumber.h"
 #include "frame/records/postings.h"

@@ -11,13 +11,13 @@
 #include <cmath>
 #include <optional>
 
+#include "frame/base/money.h"
+#include "frame/base/text.h"
 #include "frame/library/recordio.h"
-#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/analysis.h"
 #include "frame/records/book.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 #include "invoicing/document.h"
 #include "invoicing/kedainv1.h"
 #include "invoicing/line_entry.h"

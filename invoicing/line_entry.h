@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/money.h"
+#include "frame/base/text.h"
 #include "frame/library/library.h"
-#include "frame/money.h"
-#include "frame/text.h"
 #include "invoicing/kedainv1.h"
 
 namespace keda::inv1 {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "frame/money.h"
+#include "frame/base/money.h"
 
 namespace keda::inv1 {
 

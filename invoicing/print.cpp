@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/library/report.h"
 #include "frame/records/account.h"
 #include "frame/records/sections.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 #include "invoicing/document.h"
 
 namespace keda::invoice {

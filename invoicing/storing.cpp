@@ -14,12 +14,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/base/money.h"
+#include "frame/base/text.h"
 #include "frame/chain.h"
 #include "frame/library/clock.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/library/screen.h"
-#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/ageing.h"
 #include "frame/records/analysis.h"
@@ -29,7 +30,6 @@
 #include "frame/records/system.h"
 #include "frame/records/trans.h"
 #include "frame/records/transactions.h"
-#include "frame/text.h"
 #include "invoicing/document.h"
 
 namespace keda::invoice {

@@ -6,7 +6,7 @@
 // sale - with the line's total on the form.
 #include <cmath>
 
-#include "frame/money.h"
+#include "frame/base/money.h"
 #include "frame/records/account.h"
 #include "frame/records/analysis.h"
 #include "invoicing/line_entry.h"

@@ -10,7 +10,8 @@
 
 #include <cmath>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 #include "frame/library/clock.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
@@ -20,7 +21,6 @@
 #include "frame/records/pageline.h"
 #include "frame/records/system.h"
 #include "frame/reports/report_frame.h"
-#include "frame/text.h"
 #include "lists/lists.h"
 
 namespace keda {

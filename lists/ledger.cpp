@@ -11,12 +11,12 @@
 #include <cstdlib>
 #include <numeric>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 #include "frame/records/account.h"
 #include "frame/records/post.h"
 #include "frame/records/postings.h"
 #include "frame/records/sections.h"
-#include "frame/text.h"
 #include "lists/lists.h"
 
 namespace keda::lists {

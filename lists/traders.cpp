@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 #include "frame/records/account.h"
 #include "frame/records/ageing.h"
 #include "frame/records/book.h"
-#include "frame/text.h"
 #include "lists/lists.h"
 
 namespace keda::lists {

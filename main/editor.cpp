@@ -5,6 +5,7 @@
 // them out. A new account is walked through the fields that must be asked;
 // otherwise a menu moves between the rows and edits one. The account stays in
 // memory until it is stored; leaving without storing changes nothing.
+#include "frame/base/text.h"
 #include "frame/library/operation.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
@@ -17,7 +18,6 @@
 #include "frame/records/system.h"
 #include "frame/records/transactions.h"
 #include "frame/records/updates.h"
-#include "frame/text.h"
 #include "main/main.h"
 
 namespace keda::mainprog {

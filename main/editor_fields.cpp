@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "frame/base/text.h"
 #include "frame/library/clock.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
@@ -16,7 +17,6 @@
 #include "frame/records/book.h"
 #include "frame/records/pageline.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 #include "main/main.h"
 
 namespace keda::mainprog {

@@ -7,9 +7,9 @@
 
 #include <unistd.h>
 
+#include "frame/base/text.h"
 #include "frame/records/sections.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 
 namespace keda {
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "frame/base/text.h"
 #include "frame/chain.h"
 #include "frame/library/operation.h"
 #include "frame/library/recordio.h"
@@ -19,7 +20,6 @@
 #include "frame/records/pagedir.h"
 #include "frame/records/pageline.h"
 #include "frame/records/pagelines.h"
-#include "frame/text.h"
 #include "main/main.h"
 
 namespace keda::mainprog {

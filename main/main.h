@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/base/context.h"
 #include "frame/browser/browser.h"
-#include "frame/context.h"
 #include "frame/library/library.h"
 #include "frame/records/accounts.h"
 #include "frame/records/postingroles.h"

@@ -3,7 +3,7 @@
 // the bar of an unlabelled section, and the bars while a line is moved, a
 // range is chosen or the posting accounts are assigned. The pages themselves
 // (frame, tabs, lines, cursor, section keys) are the frame's Book browser.
-#include "frame/text.h"
+#include "frame/base/text.h"
 #include "main/main.h"
 
 namespace keda::mainprog {

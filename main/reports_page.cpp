@@ -11,12 +11,12 @@
 // early; what was chosen until then is stored, as at the end of the walk.
 #include <algorithm>
 
+#include "frame/base/text.h"
 #include "frame/library/operation.h"
 #include "frame/library/recordio.h"
 #include "frame/records/book.h"
 #include "frame/records/pageline.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 #include "main/main.h"
 
 namespace keda::mainprog {

@@ -7,11 +7,11 @@
 // page.
 #include <cctype>
 
+#include "frame/base/text.h"
 #include "frame/records/account.h"
 #include "frame/records/editorsetup.h"
 #include "frame/records/schemafile.h"
 #include "frame/records/sections.h"
-#include "frame/text.h"
 #include "main/main.h"
 
 namespace keda::mainprog {

@@ -8,6 +8,7 @@
 // item and then at the end item, and the program starts when both are known.
 #include <string_view>
 
+#include "frame/base/text.h"
 #include "frame/chain.h"
 #include "frame/library/operation.h"
 #include "frame/library/recordio.h"
@@ -15,7 +16,6 @@
 #include "frame/records/pageline.h"
 #include "frame/records/postings.h"
 #include "frame/records/sections.h"
-#include "frame/text.h"
 #include "main/main.h"
 
 namespace keda::mainprog {

@@ -5,11 +5,11 @@
 // leaving the system.
 #include <cmath>
 
+#include "frame/base/text.h"
 #include "frame/chain.h"
 #include "frame/library/operation.h"
 #include "frame/library/recordio.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 #include "main/main.h"
 
 namespace keda::mainprog {

@@ -6,13 +6,14 @@
 
 #include <cmath>
 
+#include "frame/base/money.h"
+#include "frame/base/text.h"
 #include "frame/chain.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/operation.h"
 #include "frame/library/recordio.h"
 #include "frame/library/screen.h"
-#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/book.h"
 #include "frame/records/period.h"
@@ -22,7 +23,6 @@
 #include "frame/records/trans.h"
 #include "frame/records/transactions.h"
 #include "frame/records/updates.h"
-#include "frame/text.h"
 
 namespace keda {
 

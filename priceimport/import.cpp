@@ -3,7 +3,8 @@
 // counters the new products change.
 #include "priceimport/import.h"
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
@@ -18,7 +19,6 @@
 #include "frame/records/sections.h"
 #include "frame/records/system.h"
 #include "frame/records/updates.h"
-#include "frame/text.h"
 
 namespace keda::priceimport {
 

@@ -7,8 +7,9 @@
 
 #include <optional>
 
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 #include "frame/chain.h"
-#include "frame/context.h"
 #include "frame/library/files.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
@@ -17,7 +18,6 @@
 #include "frame/records/system.h"
 #include "frame/records/updates.h"
 #include "frame/reports/report_frame.h"
-#include "frame/text.h"
 #include "priceimport/import.h"
 #include "priceimport/pricefile.h"
 

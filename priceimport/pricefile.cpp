@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "frame/text.h"
+#include "frame/base/text.h"
 
 namespace keda::priceimport {
 

@@ -5,7 +5,7 @@
 // with its caption for the second; the closing line under the last group).
 #include <string>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
 #include "profitloss/plbs.h"
 
 namespace keda::profitloss {

@@ -8,7 +8,7 @@
 // abandoned output ends it at once, without one.
 #include "profitloss/kedaplbs.h"
 
-#include "frame/context.h"
+#include "frame/base/context.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/library/screen.h"

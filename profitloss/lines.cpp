@@ -3,14 +3,14 @@
 // (two columns), the rules under them and the page headings of both parts.
 #include <cmath>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/report.h"
 #include "frame/records/account.h"
 #include "frame/records/sections.h"
 #include "frame/records/system.h"
 #include "frame/reports/report_frame.h"
-#include "frame/text.h"
 #include "profitloss/plbs.h"
 
 namespace keda::profitloss {

@@ -4,14 +4,14 @@
 
 #include <string>
 
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 #include "frame/chain.h"
-#include "frame/context.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/operation.h"
 #include "frame/library/screen.h"
 #include "frame/records/updates.h"
-#include "frame/text.h"
 #include "rebuild/newperiod.h"
 #include "rebuild/rebuild.h"
 

@@ -5,9 +5,10 @@
 
 #include <string>
 
+#include "frame/base/context.h"
+#include "frame/base/encodings.h"
+#include "frame/base/text.h"
 #include "frame/chain.h"
-#include "frame/context.h"
-#include "frame/encodings.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/operation.h"
@@ -17,7 +18,6 @@
 #include "frame/records/period.h"
 #include "frame/records/system.h"
 #include "frame/records/updates.h"
-#include "frame/text.h"
 #include "rebuild/oldtransactions.h"
 #include "rebuild/periodend.h"
 

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "frame/context.h"
-#include "frame/encodings.h"
+#include "frame/base/context.h"
+#include "frame/base/encodings.h"
+#include "frame/base/money.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
-#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/limits.h"
 #include "frame/records/logmarks.h"

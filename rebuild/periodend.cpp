@@ -5,11 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "frame/context.h"
-#include "frame/encodings.h"
+#include "frame/base/context.h"
+#include "frame/base/encodings.h"
+#include "frame/base/money.h"
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
-#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/ageing.h"
 #include "frame/records/analysis.h"
@@ -24,7 +25,6 @@
 #include "frame/records/trans.h"
 #include "frame/records/transactions.h"
 #include "frame/records/updates.h"
-#include "frame/text.h"
 
 namespace keda {
 

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/library/screen.h"
@@ -26,7 +27,6 @@
 #include "frame/records/trans.h"
 #include "frame/records/transactionindex.h"
 #include "frame/records/transactions.h"
-#include "frame/text.h"
 
 namespace keda {
 

@@ -13,15 +13,15 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 #include "frame/chain.h"
-#include "frame/context.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/operation.h"
 #include "frame/library/recordio.h"
 #include "frame/library/screen.h"
 #include "frame/records/analysis.h"
-#include "frame/text.h"
 #include "salestax/salestax.h"
 
 namespace keda::salestax {

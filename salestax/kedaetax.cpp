@@ -2,7 +2,7 @@
 // program.
 #include "salestax/kedaetax.h"
 
-#include "frame/context.h"
+#include "frame/base/context.h"
 #include "frame/library/library.h"
 #include "frame/reports/report_frame.h"
 #include "salestax/salestax.h"

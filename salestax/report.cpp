@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/report.h"
 #include "frame/library/screen.h"
 #include "frame/records/system.h"
 #include "frame/reports/report_frame.h"
-#include "frame/text.h"
 #include "salestax/salestax.h"
 
 namespace keda::salestax {

@@ -3,10 +3,10 @@
 // reports share.
 #include <cmath>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 #include "frame/records/analysis.h"
 #include "frame/records/book.h"
-#include "frame/text.h"
 #include "salestax/salestax.h"
 
 namespace keda::salestax {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
 #include "frame/library/library.h"
 #include "frame/records/chainrepair.h"
 #include "frame/records/transactions.h"

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/library/report.h"
@@ -18,7 +19,6 @@
 #include "frame/records/pageline.h"
 #include "frame/records/system.h"
 #include "frame/reports/report_frame.h"
-#include "frame/text.h"
 #include "statements/statements.h"
 
 namespace keda {

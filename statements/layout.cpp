@@ -5,13 +5,13 @@
 #include <cmath>
 #include <string>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/money.h"
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/report.h"
-#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 
 namespace keda::statements {
 

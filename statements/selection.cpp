@@ -2,14 +2,14 @@
 // the message lines printed on each of them.
 #include <string>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/money.h"
+#include "frame/base/text.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/screen.h"
-#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/book.h"
-#include "frame/text.h"
 #include "statements/statements.h"
 
 namespace keda::statements {

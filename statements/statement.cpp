@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "frame/context.h"
-#include "frame/encodings.h"
+#include "frame/base/context.h"
+#include "frame/base/encodings.h"
+#include "frame/base/money.h"
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/library/report.h"
-#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/system.h"
 #include "frame/records/trans.h"
 #include "frame/reports/report_frame.h"
-#include "frame/text.h"
 #include "statements/layout.h"
 #include "statements/statements.h"
 

@@ -10,10 +10,10 @@
 // balance.
 #include <cmath>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/money.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
-#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/book.h"
 #include "frame/records/postings.h"

@@ -5,13 +5,13 @@
 // failure stops the report at once, without totals.
 #include <string>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/report.h"
 #include "frame/records/account.h"
 #include "frame/records/sections.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 #include "stocktake/stocktake.h"
 
 namespace keda::stocktake {

@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "frame/base/text.h"
 #include "frame/chain.h"
 #include "frame/library/clock.h"
 #include "frame/library/keyboard.h"
@@ -20,7 +21,6 @@
 #include "frame/records/account.h"
 #include "frame/records/system.h"
 #include "frame/records/updates.h"
-#include "frame/text.h"
 #include "transfers/transfer.h"
 
 namespace keda {

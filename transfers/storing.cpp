@@ -11,11 +11,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "frame/base/money.h"
 #include "frame/library/clock.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/library/screen.h"
-#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/book.h"
 #include "frame/records/postings.h"

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/money.h"
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/report.h"
-#include "frame/money.h"
 #include "frame/records/system.h"
 #include "frame/records/trans.h"
-#include "frame/text.h"
 #include "translog/journal_parts.h"
 
 namespace keda::translog::journal {

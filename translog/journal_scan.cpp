@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/base/money.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
-#include "frame/money.h"
 #include "frame/records/tmap.h"
 #include "frame/records/trans.h"
 #include "translog/journal_parts.h"

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <optional>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/screen.h"
-#include "frame/text.h"
 #include "translog/journal_parts.h"
 #include "translog/sorttree.h"
 

@@ -4,7 +4,7 @@
 // job-card journals, to the job cards.
 #include "translog/kedatlog.h"
 
-#include "frame/context.h"
+#include "frame/base/context.h"
 #include "frame/library/clock.h"
 #include "frame/library/library.h"
 #include "frame/library/screen.h"

@@ -10,15 +10,16 @@
 #include <set>
 #include <vector>
 
+#include "frame/base/context.h"
+#include "frame/base/money.h"
+#include "frame/base/text.h"
 #include "frame/chain.h"
-#include "frame/context.h"
 #include "frame/library/clock.h"
 #include "frame/library/library.h"
 #include "frame/library/operation.h"
 #include "frame/library/recordio.h"
 #include "frame/library/report.h"
 #include "frame/library/screen.h"
-#include "frame/money.h"
 #include "frame/records/book.h"
 #include "frame/records/logmarks.h"
 #include "frame/records/system.h"
@@ -26,7 +27,6 @@
 #include "frame/records/trans.h"
 #include "frame/records/updates.h"
 #include "frame/reports/report_frame.h"
-#include "frame/text.h"
 #include "translog/tlog.h"
 
 namespace keda::translog {

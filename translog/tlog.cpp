@@ -2,13 +2,13 @@
 // the start of a transaction's printed line.
 #include "translog/tlog.h"
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/money.h"
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
-#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/trans.h"
-#include "frame/text.h"
 
 namespace keda::translog {
 

@@ -12,9 +12,10 @@
 #include <array>
 #include <cmath>
 
+#include "frame/base/money.h"
+#include "frame/base/text.h"
 #include "frame/browser/browser.h"
 #include "frame/library/recordio.h"
-#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/ageing.h"
 #include "frame/records/book.h"
@@ -23,7 +24,6 @@
 #include "frame/records/sections.h"
 #include "frame/records/trans.h"
 #include "frame/records/transactions.h"
-#include "frame/text.h"
 
 namespace keda::browser {
 

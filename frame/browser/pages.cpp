@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/base/text.h"
 #include "frame/browser/browser.h"
 #include "frame/library/recordio.h"
 #include "frame/records/limits.h"
@@ -17,7 +18,6 @@
 #include "frame/records/pageline.h"
 #include "frame/records/pagelines.h"
 #include "frame/records/sections.h"
-#include "frame/text.h"
 
 namespace keda::browser {
 

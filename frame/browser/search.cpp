@@ -4,12 +4,12 @@
 // for the text just found goes on after the line where it was found, so that
 // the user can step through every line that holds it; the cursor is taken
 // section by section, as the tabs turn, to the page and line of the find.
+#include "frame/base/text.h"
 #include "frame/browser/browser.h"
 #include "frame/library/recordio.h"
 #include "frame/records/pagedir.h"
 #include "frame/records/pageline.h"
 #include "frame/records/sections.h"
-#include "frame/text.h"
 
 namespace keda::browser {
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "frame/encodings.h"
+#include "frame/base/encodings.h"
 #include "frame/library/library.h"
 #include "frame/library/screen.h"
 

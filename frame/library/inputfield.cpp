@@ -17,10 +17,10 @@
 #include <optional>
 #include <stdexcept>
 
+#include "frame/base/text.h"
 #include "frame/library/clock.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
-#include "frame/text.h"
 
 namespace keda {
 

@@ -3,7 +3,7 @@
 
 #include <cassert>
 
-#include "frame/fault.h"
+#include "frame/base/fault.h"
 
 namespace keda {
 

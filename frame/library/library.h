@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
 #include "frame/library/clock.h"
 #include "frame/library/files.h"
 #include "frame/library/keyboard.h"

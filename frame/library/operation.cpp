@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "frame/fault.h"
+#include "frame/base/fault.h"
 #include "frame/library/library.h"
 
 namespace keda {

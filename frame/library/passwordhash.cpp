@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "frame/text.h"
+#include "frame/base/text.h"
 
 namespace keda {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "frame/fault.h"
+#include "frame/base/fault.h"
 #include "frame/library/library.h"
 #include "frame/library/limits.h"
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 

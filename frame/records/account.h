@@ -84,7 +84,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
 #include "frame/library/recordio.h"
 #include "frame/records/field.h"
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
 #include "frame/records/account.h"
 #include "frame/records/chainrepair.h"
 #include "frame/records/trans.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/encodings.h"
+#include "frame/base/encodings.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/operation.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "frame/text.h"
+#include "frame/base/text.h"
 
 namespace keda {
 

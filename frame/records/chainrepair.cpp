@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/operation.h"
@@ -16,7 +17,6 @@
 #include "frame/records/account.h"
 #include "frame/records/trans.h"
 #include "frame/records/transactionindex.h"
-#include "frame/text.h"
 
 namespace keda {
 

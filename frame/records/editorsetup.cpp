@@ -3,11 +3,11 @@
 
 #include <cstdlib>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 #include "frame/records/blankaccount.h"
 #include "frame/records/field.h"
 #include "frame/records/schemafile.h"
-#include "frame/text.h"
 
 namespace keda {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/encodings.h"
+#include "frame/base/encodings.h"
 
 namespace keda {
 

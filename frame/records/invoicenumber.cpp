@@ -1,7 +1,7 @@
 // The next invoice number and how it moves on.
 #include "frame/records/invoicenumber.h"
 
-#include "frame/encodings.h"
+#include "frame/base/encodings.h"
 #include "frame/records/field.h"
 #include "frame/records/system.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "frame/context.h"
-#include "frame/money.h"
+#include "frame/base/context.h"
+#include "frame/base/money.h"
 #include "frame/records/field.h"
 #include "frame/records/system.h"
 

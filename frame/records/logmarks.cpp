@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
 #include "frame/records/trans.h"
 
 namespace keda::logmarks {

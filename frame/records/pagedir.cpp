@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "frame/encodings.h"
+#include "frame/base/encodings.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/records/pageline.h"

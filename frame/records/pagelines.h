@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
 #include "frame/library/limits.h"
 #include "frame/library/store.h"
 

@@ -1,7 +1,7 @@
 // The password rules shared by every program.
 #include "frame/records/passwords.h"
 
-#include "frame/text.h"
+#include "frame/base/text.h"
 
 namespace keda {
 

@@ -1,7 +1,7 @@
 // The two tables of automatic-posting roles.
 #include "frame/records/postingroles.h"
 
-#include "frame/context.h"
+#include "frame/base/context.h"
 #include "frame/records/book.h"
 
 namespace keda {

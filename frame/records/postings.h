@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "frame/context.h"
-#include "frame/encodings.h"
+#include "frame/base/context.h"
+#include "frame/base/encodings.h"
 #include "frame/records/book.h"
 #include "frame/records/field.h"
 #include "frame/records/post.h"

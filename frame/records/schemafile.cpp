@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "frame/encodings.h"
+#include "frame/base/encodings.h"
+#include "frame/base/text.h"
 #include "frame/library/files.h"
-#include "frame/text.h"
 
 namespace keda {
 

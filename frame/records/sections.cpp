@@ -1,9 +1,9 @@
 // Section labels, read from the analysis records held in the chain context.
 #include "frame/records/sections.h"
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 #include "frame/records/analysis.h"
-#include "frame/text.h"
 
 namespace keda {
 

@@ -2,7 +2,7 @@
 // every account's transactions share, and the index made with it.
 #include "frame/records/transactionindex.h"
 
-#include "frame/context.h"
+#include "frame/base/context.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/records/chainrepair.h"

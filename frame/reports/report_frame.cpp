@@ -5,8 +5,9 @@
 
 #include <cmath>
 
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 #include "frame/chain.h"
-#include "frame/context.h"
 #include "frame/library/clock.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
@@ -15,7 +16,6 @@
 #include "frame/library/screen.h"
 #include "frame/records/pageline.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 
 namespace keda::reports {
 

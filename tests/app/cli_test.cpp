@@ -12,11 +12,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "frame/encodings.h"
+#include "frame/base/encodings.h"
+#include "frame/base/text.h"
 #include "frame/library/passwordhash.h"
 #include "frame/library/store.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 #include "tests/support/harness.h"
 #include "tests/support/tmux.h"
 

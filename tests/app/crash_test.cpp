@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/context.h"
-#include "frame/encodings.h"
+#include "frame/base/context.h"
+#include "frame/base/encodings.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
 #include "frame/records/book.h"

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "companions/check.h"
+#include "frame/base/text.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
 #include "frame/records/post.h"
 #include "frame/records/trans.h"
 #include "frame/records/transactions.h"
-#include "frame/text.h"
 #include "tests/support/trading.h"
 
 namespace keda::test {

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
 #include "frame/library/library.h"
 #include "frame/library/report.h"
 #include "tests/support/golden.h"

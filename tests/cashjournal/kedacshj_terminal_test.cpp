@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/context.h"
-#include "frame/text.h"
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 #include "tests/support/demo_session.h"
 
 namespace keda {

@@ -14,6 +14,7 @@
 
 #include "companions/check.h"
 #include "companions/demo.h"
+#include "frame/base/text.h"
 #include "frame/library/passwordhash.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
@@ -23,7 +24,6 @@
 #include "frame/records/system.h"
 #include "frame/records/trans.h"
 #include "frame/records/transactions.h"
-#include "frame/text.h"
 #include "tests/support/harness.h"
 
 namespace keda {

@@ -13,6 +13,7 @@
 #include "companions/newbooks.h"
 #include "companions/schema.h"
 #include "companions/settings.h"
+#include "frame/base/text.h"
 #include "frame/library/files.h"
 #include "frame/library/passwordhash.h"
 #include "frame/library/store.h"
@@ -22,7 +23,6 @@
 #include "frame/records/book.h"
 #include "frame/records/schemafile.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 #include "tests/support/harness.h"
 #include "tests/support/system.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "companions/settings.h"
-#include "frame/context.h"
+#include "frame/base/context.h"
 
 namespace keda {
 namespace {

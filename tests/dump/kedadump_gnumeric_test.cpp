@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/base/text.h"
 #include "frame/records/book.h"
-#include "frame/text.h"
 #include "tests/dump/kedadump_fixture.h"
 
 namespace keda {

@@ -13,9 +13,9 @@
 #include "dump/dumpfile.h"
 #include "dump/kedadump.h"
 #include "dump/worksheet.h"
+#include "frame/base/text.h"
 #include "frame/records/book.h"
 #include "frame/records/pageline.h"
-#include "frame/text.h"
 #include "tests/dump/kedadump_fixture.h"
 #include "tests/support/golden.h"
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "companions/loader.h"
+#include "frame/base/text.h"
 #include "frame/chain.h"
 #include "frame/library/files.h"
 #include "frame/library/recordio.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 #include "tests/support/system.h"
 
 namespace keda {

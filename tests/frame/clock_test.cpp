@@ -7,7 +7,7 @@
 
 #include <chrono>
 
-#include "frame/encodings.h"
+#include "frame/base/encodings.h"
 #include "tests/support/harness.h"
 
 namespace keda {

@@ -1,6 +1,6 @@
 // Field encodings: the known byte forms, the round trips, the edge values
 // near each range end, and refusal of what cannot be stored.
-#include "frame/encodings.h"
+#include "frame/base/encodings.h"
 
 #include <gtest/gtest.h>
 

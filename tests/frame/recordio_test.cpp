@@ -2,7 +2,7 @@
 // chain context, the LEDGER and TRANS rules for empty data, closing sections, the
 // page-line file and its sorted search, and the sizes of the store files.
 #include "frame/library/recordio.h"
-#include "frame/fault.h"
+#include "frame/base/fault.h"
 #include "frame/records/book.h"
 #include "frame/records/system.h"
 

@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "frame/base/text.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/library/report.h"
 #include "frame/records/pageline.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 #include "tests/support/books.h"
 
 namespace keda {

@@ -13,10 +13,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "frame/base/text.h"
 #include "frame/library/files.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
-#include "frame/text.h"
 #include "tests/support/harness.h"
 
 namespace keda {

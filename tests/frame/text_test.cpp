@@ -1,13 +1,13 @@
 // Text helpers: trimming, fitting, number formatting and rounding, the short
 // number-to-text form, and the display form of date codes.
-#include "frame/text.h"
+#include "frame/base/text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "frame/context.h"
-#include "frame/encodings.h"
+#include "frame/base/context.h"
+#include "frame/base/encodings.h"
 
 namespace keda {
 namespace {

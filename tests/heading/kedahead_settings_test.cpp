@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "frame/base/text.h"
 #include "frame/library/passwordhash.h"
 #include "frame/records/book.h"
 #include "frame/records/centredtitle.h"
 #include "frame/records/invoicenumber.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 #include "tests/heading/kedahead_fixture.h"
 #include "tests/support/crash.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frame/text.h"
+#include "frame/base/text.h"
 
 #include "frame/records/system.h"
 #include "tests/support/crash.h"

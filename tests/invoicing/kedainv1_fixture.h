@@ -17,12 +17,12 @@
 #include "companions/loader.h"
 #include "companions/newbooks.h"
 #include "companions/settings.h"
+#include "frame/base/text.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
 #include "frame/records/analysis.h"
 #include "frame/records/book.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 #include "invoicing/document.h"
 #include "tests/support/books.h"
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
 #include "tests/support/demo_session.h"
 
 namespace keda {

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "companions/check.h"
+#include "frame/base/text.h"
 #include "frame/library/recordio.h"
 #include "frame/library/report.h"
 #include "frame/records/account.h"
@@ -24,7 +25,6 @@
 #include "frame/records/post.h"
 #include "frame/records/system.h"
 #include "frame/records/trans.h"
-#include "frame/text.h"
 #include "invoicing/document.h"
 #include "invoicing/storing.h"
 #include "tests/support/crash.h"

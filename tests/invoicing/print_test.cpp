@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/report.h"
 #include "frame/records/account.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 #include "tests/support/books.h"
 #include "tests/support/document.h"
 #include "tests/support/golden.h"

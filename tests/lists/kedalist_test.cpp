@@ -11,11 +11,11 @@
 #include <random>
 #include <sstream>
 
+#include "frame/base/text.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/recordio.h"
 #include "frame/records/book.h"
 #include "frame/records/pageline.h"
-#include "frame/text.h"
 #include "lists/lists.h"
 #include "tests/lists/kedalist_fixture.h"
 #include "tests/support/crash.h"

@@ -12,6 +12,7 @@
 
 #include "companions/check.h"
 #include "companions/schema.h"
+#include "frame/base/text.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
 #include "frame/records/amap.h"
@@ -22,7 +23,6 @@
 #include "frame/records/system.h"
 #include "frame/records/tmap.h"
 #include "frame/records/trans.h"
-#include "frame/text.h"
 #include "main/main.h"
 #include "tests/support/books.h"
 

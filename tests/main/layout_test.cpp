@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "companions/check.h"
+#include "frame/base/text.h"
 #include "frame/library/operation.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
@@ -19,7 +20,6 @@
 #include "frame/records/pageline.h"
 #include "frame/records/pagelines.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 #include "main/main.h"
 #include "tests/support/books.h"
 

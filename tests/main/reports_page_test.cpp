@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "companions/check.h"
+#include "frame/base/text.h"
 #include "frame/library/recordio.h"
 #include "frame/records/book.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 #include "tests/support/books.h"
 
 namespace keda {

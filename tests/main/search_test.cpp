@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/text.h"
+#include "frame/base/text.h"
 #include "tests/support/books.h"
 
 namespace keda {

@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "companions/check.h"
+#include "frame/base/text.h"
 #include "frame/library/recordio.h"
 #include "frame/records/book.h"
 #include "frame/records/pageline.h"
-#include "frame/text.h"
 #include "tests/support/harness.h"
 #include "tests/support/system.h"
 

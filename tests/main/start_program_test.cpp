@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "frame/base/text.h"
 #include "frame/library/recordio.h"
 #include "frame/records/book.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 #include "main/main.h"
 #include "tests/support/books.h"
 

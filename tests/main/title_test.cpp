@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "frame/base/text.h"
 #include "frame/library/recordio.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 #include "tests/support/books.h"
 
 namespace keda {

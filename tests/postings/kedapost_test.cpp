@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "companions/check.h"
+#include "frame/base/text.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
 #include "frame/records/book.h"
@@ -26,7 +27,6 @@
 #include "frame/records/sections.h"
 #include "frame/records/system.h"
 #include "frame/records/trans.h"
-#include "frame/text.h"
 #include "postings/kedapost.h"
 #include "tests/support/golden.h"
 #include "tests/support/trading.h"

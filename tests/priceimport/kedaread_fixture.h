@@ -12,10 +12,10 @@
 #include <string>
 
 #include "companions/check.h"
+#include "frame/base/text.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
 #include "frame/records/pageline.h"
-#include "frame/text.h"
 #include "tests/support/trading.h"
 
 namespace keda::test {

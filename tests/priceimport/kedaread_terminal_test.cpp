@@ -8,7 +8,7 @@
 #include <regex>
 #include <string>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
 #include "tests/support/demo_session.h"
 #include "tests/support/tmux.h"
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "companions/check.h"
+#include "frame/base/text.h"
 #include "frame/library/report.h"
 #include "frame/records/account.h"
-#include "frame/text.h"
 #include "tests/support/books.h"
 #include "tests/support/system.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "companions/check.h"
-#include "frame/encodings.h"
+#include "frame/base/encodings.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
 #include "frame/records/amap.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "companions/check.h"
-#include "frame/encodings.h"
+#include "frame/base/encodings.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
 #include "frame/records/analysis.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/base/text.h"
 #include "frame/records/book.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 #include "tests/salestax/salestax_books.h"
 #include "tests/support/crash.h"
 

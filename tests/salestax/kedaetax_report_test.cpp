@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/base/text.h"
 #include "frame/records/book.h"
-#include "frame/text.h"
 #include "tests/salestax/salestax_books.h"
 #include "tests/support/golden.h"
 

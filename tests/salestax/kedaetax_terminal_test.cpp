@@ -10,9 +10,9 @@
 #include <string>
 #include <thread>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
+#include "frame/base/text.h"
 #include "frame/records/analysis.h"
-#include "frame/text.h"
 #include "tests/support/crash.h"
 #include "tests/support/demo_session.h"
 

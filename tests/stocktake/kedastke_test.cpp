@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "companions/check.h"
+#include "frame/base/text.h"
 #include "frame/library/recordio.h"
 #include "frame/library/report.h"
 #include "frame/records/account.h"
@@ -24,7 +25,6 @@
 #include "frame/records/post.h"
 #include "frame/records/sections.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 #include "tests/support/crash.h"
 #include "tests/support/golden.h"
 #include "tests/support/trading.h"

@@ -3,8 +3,9 @@
 
 #include <stdexcept>
 
+#include "frame/base/money.h"
+#include "frame/base/text.h"
 #include "frame/library/recordio.h"
-#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/accounts.h"
 #include "frame/records/analysis.h"
@@ -14,7 +15,6 @@
 #include "frame/records/system.h"
 #include "frame/records/trans.h"
 #include "frame/records/transactions.h"
-#include "frame/text.h"
 
 namespace keda::test {
 

@@ -13,9 +13,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "frame/base/text.h"
 #include "frame/library/recordio.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 #include "tests/support/harness.h"
 
 namespace keda::test {

@@ -1,7 +1,7 @@
 // Test support: documents in the hand-over block.
 #include "tests/support/document.h"
 
-#include "frame/money.h"
+#include "frame/base/money.h"
 #include "frame/records/field.h"
 #include "invoicing/document.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
 
 namespace keda::test {
 

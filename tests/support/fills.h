@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "frame/encodings.h"
+#include "frame/base/encodings.h"
+#include "frame/base/text.h"
 #include "frame/records/field.h"
 #include "frame/records/trans.h"
-#include "frame/text.h"
 
 namespace keda::test {
 

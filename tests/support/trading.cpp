@@ -5,15 +5,15 @@
 #include <stdexcept>
 
 #include "companions/booktables.h"
+#include "frame/base/money.h"
+#include "frame/base/text.h"
 #include "frame/library/recordio.h"
-#include "frame/money.h"
 #include "frame/records/account.h"
 #include "frame/records/analysis.h"
 #include "frame/records/book.h"
 #include "frame/records/invoicenumber.h"
 #include "frame/records/system.h"
 #include "frame/records/updates.h"
-#include "frame/text.h"
 #include "invoicing/document.h"
 
 namespace keda::test {

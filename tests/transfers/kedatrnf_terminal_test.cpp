@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frame/context.h"
+#include "frame/base/context.h"
 #include "tests/support/demo_session.h"
 
 namespace keda {

@@ -14,13 +14,13 @@
 #include <string>
 
 #include "companions/check.h"
+#include "frame/base/text.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
 #include "frame/records/book.h"
 #include "frame/records/post.h"
 #include "frame/records/system.h"
 #include "frame/records/trans.h"
-#include "frame/text.h"
 #include "tests/support/crash.h"
 #include "tests/support/trading.h"
 

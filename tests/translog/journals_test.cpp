@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "companions/check.h"
+#include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/library/report.h"
@@ -21,7 +22,6 @@
 #include "frame/records/system.h"
 #include "frame/records/tmap.h"
 #include "frame/records/trans.h"
-#include "frame/text.h"
 #include "tests/support/books.h"
 #include "tests/support/crash.h"
 #include "tests/support/fills.h"

@@ -12,12 +12,12 @@
 #include <map>
 #include <sstream>
 
+#include "frame/base/text.h"
 #include "frame/library/recordio.h"
 #include "frame/records/book.h"
 #include "frame/records/system.h"
 #include "frame/records/tmap.h"
 #include "frame/records/trans.h"
-#include "frame/text.h"
 #include "tests/support/crash.h"
 #include "tests/support/golden.h"
 #include "tests/translog/kedatlog_fixture.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/base/text.h"
 #include "frame/browser/browser.h"
 #include "frame/records/trans.h"
-#include "frame/text.h"
 #include "tests/support/books.h"
 
 namespace keda {

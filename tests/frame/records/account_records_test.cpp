@@ -2,7 +2,7 @@
 // write-back of the pending counts.
 #include "frame/records/account.h"
 
-#include "frame/fault.h"
+#include "frame/base/fault.h"
 #include "frame/records/accounts.h"
 #include "frame/records/amap.h"
 #include "tests/frame/records/records_fixture.h"

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "frame/encodings.h"
+#include "frame/base/encodings.h"
 
 namespace keda {
 namespace {

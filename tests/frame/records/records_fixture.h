@@ -7,10 +7,10 @@
 
 #include <string>
 
+#include "frame/base/text.h"
 #include "frame/library/recordio.h"
 #include "frame/records/book.h"
 #include "frame/records/system.h"
-#include "frame/text.h"
 #include "tests/support/harness.h"
 
 namespace keda::test {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "frame/context.h"
-#include "frame/encodings.h"
+#include "frame/base/context.h"
+#include "frame/base/encodings.h"
 #include "frame/records/analysis.h"
 #include "frame/records/centredtitle.h"
 #include "frame/records/invoicenumber.h"

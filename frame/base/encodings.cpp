@@ -3,7 +3,7 @@
 // hundredths character; packed text and references put three or six
 // characters of a 40-letter alphabet into two or four bytes. The encoders
 // refuse what they cannot represent; the decoders read whatever is there.
-#include "frame/encodings.h"
+#include "frame/base/encodings.h"
 
 #include <cmath>
 #include <cstdint>

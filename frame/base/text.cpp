@@ -1,15 +1,15 @@
 // Text helpers of the frame: blank trimming, upper case, fitting a text to a
 // width, numbers right-aligned with a fixed count of decimals, the short
 // number-to-text form used inside messages, and the display form of a date.
-#include "frame/text.h"
+#include "frame/base/text.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
-#include "frame/context.h"
-#include "frame/encodings.h"
+#include "frame/base/context.h"
+#include "frame/base/encodings.h"
 
 namespace keda {
 
