@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "bench/open_books.h"
-#include "cashjournal/kedacshj.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
 #include "frame/library/script.h"
@@ -24,6 +23,7 @@
 #include "frame/records/system.h"
 #include "frame/records/trans.h"
 #include "frame/records/transactions.h"
+#include "programs/cashjournal/kedacshj.h"
 
 namespace {
 

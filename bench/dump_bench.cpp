@@ -12,8 +12,8 @@
 #include <string>
 
 #include "bench/open_books.h"
-#include "dump/kedadump.h"
 #include "frame/library/script.h"
+#include "programs/dump/kedadump.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/report.h"
-#include "history/kedahist.h"
+#include "programs/history/kedahist.h"
 
 namespace {
 

@@ -27,9 +27,9 @@
 #include "frame/records/pageline.h"
 #include "frame/records/sections.h"
 #include "frame/records/system.h"
-#include "invoicing/kedainv1.h"
-#include "invoicing/kedainv2.h"
-#include "invoicing/print.h"
+#include "programs/invoicing/kedainv1.h"
+#include "programs/invoicing/kedainv2.h"
+#include "programs/invoicing/print.h"
 #include "tests/support/document.h"
 
 namespace {

@@ -21,9 +21,9 @@
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/report.h"
-#include "translog/journals.h"
-#include "translog/sorttree.h"
-#include "translog/tlog.h"
+#include "programs/translog/journals.h"
+#include "programs/translog/sorttree.h"
+#include "programs/translog/tlog.h"
 
 namespace {
 

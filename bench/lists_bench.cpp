@@ -19,7 +19,7 @@
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/report.h"
-#include "lists/kedalist.h"
+#include "programs/lists/kedalist.h"
 
 namespace {
 

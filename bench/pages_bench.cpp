@@ -27,7 +27,7 @@
 #include "frame/records/pagedir.h"
 #include "frame/records/pageline.h"
 #include "frame/records/pagelines.h"
-#include "main/main.h"
+#include "programs/main/main.h"
 
 namespace {
 

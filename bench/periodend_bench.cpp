@@ -13,8 +13,8 @@
 #include "frame/records/field.h"
 #include "frame/records/period.h"
 #include "frame/records/system.h"
-#include "rebuild/oldtransactions.h"
-#include "rebuild/periodend.h"
+#include "programs/rebuild/oldtransactions.h"
+#include "programs/rebuild/periodend.h"
 
 namespace {
 

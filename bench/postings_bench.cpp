@@ -20,7 +20,7 @@
 #include "frame/records/post.h"
 #include "frame/records/postings.h"
 #include "frame/records/system.h"
-#include "postings/kedapost.h"
+#include "programs/postings/kedapost.h"
 
 namespace {
 

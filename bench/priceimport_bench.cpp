@@ -18,8 +18,8 @@
 #include "frame/library/recordio.h"
 #include "frame/records/pageline.h"
 #include "frame/records/sections.h"
-#include "priceimport/import.h"
-#include "priceimport/pricefile.h"
+#include "programs/priceimport/import.h"
+#include "programs/priceimport/pricefile.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "frame/library/report.h"
 #include "frame/library/script.h"
 #include "frame/records/postings.h"
-#include "postings/kedapost.h"
-#include "profitloss/kedaplbs.h"
+#include "programs/postings/kedapost.h"
+#include "programs/profitloss/kedaplbs.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "frame/library/operation.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
-#include "rebuild/rebuild.h"
+#include "programs/rebuild/rebuild.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "frame/library/library.h"
 #include "frame/library/report.h"
 #include "frame/records/analysis.h"
-#include "salestax/kedaetax.h"
+#include "programs/salestax/kedaetax.h"
 
 namespace {
 

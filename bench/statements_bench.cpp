@@ -12,7 +12,7 @@
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
 #include "frame/library/report.h"
-#include "statements/kedastmt.h"
+#include "programs/statements/kedastmt.h"
 
 namespace {
 

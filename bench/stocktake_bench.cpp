@@ -17,7 +17,7 @@
 #include "frame/library/recordio.h"
 #include "frame/library/script.h"
 #include "frame/records/pageline.h"
-#include "stocktake/kedastke.h"
+#include "programs/stocktake/kedastke.h"
 
 namespace {
 

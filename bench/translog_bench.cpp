@@ -36,7 +36,7 @@
 #include "frame/records/system.h"
 #include "frame/records/tmap.h"
 #include "frame/records/trans.h"
-#include "translog/kedatlog.h"
+#include "programs/translog/kedatlog.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "frame/library/store.h"
 #include "frame/records/pagedir.h"
 #include "frame/records/system.h"
-#include "rebuild/rebuild.h"
+#include "programs/rebuild/rebuild.h"
 
 namespace keda {
 

@@ -9,7 +9,7 @@
 // control texts appear by name (<ESC> the reset's escape, <DC2> normal pitch).
 // KEDA_UPDATE_GOLDEN=1 rewrites them from the present output; read every
 // rewritten file against the form before keeping it.
-#include "cashjournal/cheque.h"
+#include "programs/cashjournal/cheque.h"
 
 #include <gtest/gtest.h>
 

@@ -12,11 +12,11 @@
 #include <functional>
 #include <string>
 
-#include "cashjournal/cashjournal.h"
 #include "frame/records/analysis.h"
 #include "frame/records/book.h"
 #include "frame/records/journal.h"
 #include "frame/records/system.h"
+#include "programs/cashjournal/cashjournal.h"
 #include "tests/cashjournal/cash_books.h"
 #include "tests/support/crash.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "cashjournal/cashjournal.h"
+#include "programs/cashjournal/cashjournal.h"
 #include "tests/cashjournal/cash_books.h"
 
 namespace keda {

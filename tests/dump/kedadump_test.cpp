@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "dump/dumpfile.h"
-#include "dump/kedadump.h"
-#include "dump/worksheet.h"
 #include "frame/base/text.h"
 #include "frame/records/book.h"
 #include "frame/records/pageline.h"
+#include "programs/dump/dumpfile.h"
+#include "programs/dump/kedadump.h"
+#include "programs/dump/worksheet.h"
 #include "tests/dump/kedadump_fixture.h"
 #include "tests/support/golden.h"
 

@@ -23,7 +23,7 @@
 #include "frame/records/analysis.h"
 #include "frame/records/book.h"
 #include "frame/records/system.h"
-#include "invoicing/document.h"
+#include "programs/invoicing/document.h"
 #include "tests/support/books.h"
 
 namespace keda::test {

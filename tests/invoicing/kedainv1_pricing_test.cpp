@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "invoicing/pricing.h"
+#include "programs/invoicing/pricing.h"
 
 namespace keda::inv1 {
 namespace {

@@ -25,8 +25,8 @@
 #include "frame/records/post.h"
 #include "frame/records/system.h"
 #include "frame/records/trans.h"
-#include "invoicing/document.h"
-#include "invoicing/storing.h"
+#include "programs/invoicing/document.h"
+#include "programs/invoicing/storing.h"
 #include "tests/support/crash.h"
 #include "tests/support/trading.h"
 

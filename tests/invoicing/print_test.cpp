@@ -6,7 +6,7 @@
 // on, <DC2> condensed off, <ESC> the reset's escape) and a form feed as <FF>.
 // KEDA_UPDATE_GOLDEN=1 rewrites them from the present output; read every
 // rewritten file against the stationery before keeping it.
-#include "invoicing/print.h"
+#include "programs/invoicing/print.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "frame/library/recordio.h"
 #include "frame/records/book.h"
 #include "frame/records/pageline.h"
-#include "lists/lists.h"
+#include "programs/lists/lists.h"
 #include "tests/lists/kedalist_fixture.h"
 #include "tests/support/crash.h"
 #include "tests/support/golden.h"

@@ -12,7 +12,7 @@
 #include "frame/records/book.h"
 #include "frame/records/pagelines.h"
 #include "frame/records/trans.h"
-#include "main/main.h"
+#include "programs/main/main.h"
 #include "tests/support/books.h"
 
 namespace keda {

@@ -23,7 +23,7 @@
 #include "frame/records/system.h"
 #include "frame/records/tmap.h"
 #include "frame/records/trans.h"
-#include "main/main.h"
+#include "programs/main/main.h"
 #include "tests/support/books.h"
 
 namespace keda {

@@ -20,7 +20,7 @@
 #include "frame/records/pageline.h"
 #include "frame/records/pagelines.h"
 #include "frame/records/system.h"
-#include "main/main.h"
+#include "programs/main/main.h"
 #include "tests/support/books.h"
 
 namespace keda {

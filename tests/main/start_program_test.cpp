@@ -10,7 +10,7 @@
 #include "frame/library/recordio.h"
 #include "frame/records/book.h"
 #include "frame/records/system.h"
-#include "main/main.h"
+#include "programs/main/main.h"
 #include "tests/support/books.h"
 
 namespace keda {

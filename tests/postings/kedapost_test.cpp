@@ -27,7 +27,7 @@
 #include "frame/records/sections.h"
 #include "frame/records/system.h"
 #include "frame/records/trans.h"
-#include "postings/kedapost.h"
+#include "programs/postings/kedapost.h"
 #include "tests/support/golden.h"
 #include "tests/support/trading.h"
 

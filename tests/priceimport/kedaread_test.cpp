@@ -15,7 +15,7 @@
 #include "frame/records/pagelines.h"
 #include "frame/records/sections.h"
 #include "frame/records/system.h"
-#include "priceimport/import.h"
+#include "programs/priceimport/import.h"
 #include "tests/priceimport/kedaread_fixture.h"
 #include "tests/support/crash.h"
 

@@ -1,7 +1,7 @@
 // Reading the price file: how items are split and gathered into products, and
 // which products are refused as malformed (with the line of the fault) so
 // that nothing of them is used.
-#include "priceimport/pricefile.h"
+#include "programs/priceimport/pricefile.h"
 
 #include <gtest/gtest.h>
 

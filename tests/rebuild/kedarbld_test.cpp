@@ -18,7 +18,7 @@
 #include "frame/records/system.h"
 #include "frame/records/tmap.h"
 #include "frame/records/trans.h"
-#include "rebuild/kedarbld.h"
+#include "programs/rebuild/kedarbld.h"
 #include "tests/support/crash.h"
 #include "tests/support/fills.h"
 #include "tests/support/trading.h"

@@ -15,7 +15,7 @@
 
 #include "frame/library/screen.h"
 #include "frame/records/book.h"
-#include "statements/statements.h"
+#include "programs/statements/statements.h"
 #include "tests/statements/kedastmt_fixture.h"
 #include "tests/support/demo_session.h"
 #include "tests/support/golden.h"

@@ -3,7 +3,7 @@
 
 #include "frame/base/money.h"
 #include "frame/records/field.h"
-#include "invoicing/document.h"
+#include "programs/invoicing/document.h"
 
 namespace keda::test {
 

@@ -14,7 +14,7 @@
 #include "frame/records/invoicenumber.h"
 #include "frame/records/system.h"
 #include "frame/records/updates.h"
-#include "invoicing/document.h"
+#include "programs/invoicing/document.h"
 
 namespace keda::test {
 

@@ -7,7 +7,7 @@
 // golden file; then what the journals must not do (change the Books, leave
 // their sort section behind) and how they end (Esc, a record they cannot
 // read, a map that disagrees with its records).
-#include "translog/journals.h"
+#include "programs/translog/journals.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +22,14 @@
 #include "frame/records/system.h"
 #include "frame/records/tmap.h"
 #include "frame/records/trans.h"
+#include "programs/translog/journal_parts.h"
+#include "programs/translog/sorttree.h"
+#include "programs/translog/tlog.h"
 #include "tests/support/books.h"
 #include "tests/support/crash.h"
 #include "tests/support/fills.h"
 #include "tests/support/golden.h"
 #include "tests/support/trading.h"
-#include "translog/journal_parts.h"
-#include "translog/sorttree.h"
-#include "translog/tlog.h"
 
 namespace keda::translog {
 namespace {

@@ -3,7 +3,7 @@
 // section "TEMPITEM" form a height-balanced tree whose marks tell the truth,
 // and the section is empty again when the tree is gone - also when a run cut
 // off earlier left nodes there.
-#include "translog/sorttree.h"
+#include "programs/translog/sorttree.h"
 
 #include <gtest/gtest.h>
 
