@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/session.h"
-#include "companions/check.h"
-#include "companions/demo.h"
-#include "companions/newbooks.h"
-#include "companions/rebuildcommand.h"
+#include "books/check.h"
+#include "books/demo.h"
+#include "books/newbooks.h"
+#include "books/rebuildcommand.h"
 #include "frame/library/store.h"
 #include "frame/records/passwords.h"
 

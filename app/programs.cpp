@@ -1,7 +1,6 @@
 // Registers every program of this build with the dispatcher.
 #include "app/programs.h"
 
-#include "companions/loader.h"
 #include "frame/library/library.h"
 #include "programs/cashjournal/kedacshj.h"
 #include "programs/dump/kedadump.h"
@@ -10,6 +9,7 @@
 #include "programs/invoicing/kedainv1.h"
 #include "programs/invoicing/kedainv2.h"
 #include "programs/lists/kedalist.h"
+#include "programs/loader/loader.h"
 #include "programs/main/main.h"
 #include "programs/postings/kedapost.h"
 #include "programs/priceimport/kedaread.h"

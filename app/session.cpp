@@ -6,13 +6,13 @@
 #include <ostream>
 
 #include "app/programs.h"
-#include "companions/loader.h"
-#include "companions/settings.h"
+#include "books/settings.h"
 #include "frame/chain.h"
 #include "frame/library/clock.h"
 #include "frame/library/library.h"
 #include "frame/library/script.h"
 #include "frame/library/terminal.h"
+#include "programs/loader/loader.h"
 
 namespace keda {
 

@@ -7,5 +7,5 @@ if(NOT TARGET keda_large_books)
     ${CMAKE_CURRENT_LIST_DIR}/large_books_data.cpp
     ${CMAKE_CURRENT_LIST_DIR}/large_books_entries.cpp)
   keda_set_options(keda_large_books)
-  target_link_libraries(keda_large_books PUBLIC keda_companions keda_records)
+  target_link_libraries(keda_large_books PUBLIC keda_books keda_records)
 endif()

@@ -15,11 +15,10 @@
 
 #include "bench/large_books_build.h"
 #include "bench/large_books_data.h"
-#include "companions/check.h"
-#include "companions/demo_builder.h"
-#include "companions/loader.h"
-#include "companions/newbooks.h"
-#include "companions/settings.h"
+#include "books/check.h"
+#include "books/demo_builder.h"
+#include "books/newbooks.h"
+#include "books/settings.h"
 #include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
@@ -30,6 +29,7 @@
 #include "frame/records/post.h"
 #include "frame/records/system.h"
 #include "frame/records/trans.h"
+#include "programs/loader/loader.h"
 
 namespace keda::bench {
 

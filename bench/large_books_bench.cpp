@@ -15,7 +15,7 @@
 
 #include "bench/large_books.h"
 #include "bench/scratch.h"
-#include "companions/check.h"
+#include "books/check.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "bench/large_books.h"
 #include "bench/large_books_data.h"
-#include "companions/demo_builder.h"
+#include "books/demo_builder.h"
 #include "frame/library/library.h"
 #include "frame/records/system.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "companions/demo_data.h"
+#include "books/demo_data.h"
 
 namespace keda::bench {
 

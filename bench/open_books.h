@@ -9,10 +9,10 @@
 #include "app/programs.h"
 #include "bench/large_books.h"
 #include "bench/scratch.h"
-#include "companions/loader.h"
-#include "companions/settings.h"
+#include "books/settings.h"
 #include "frame/library/keyboard.h"
 #include "frame/library/library.h"
+#include "programs/loader/loader.h"
 
 namespace keda::bench {
 

@@ -15,9 +15,8 @@
 #include <string>
 
 #include "app/programs.h"
-#include "companions/loader.h"
-#include "companions/newbooks.h"
-#include "companions/settings.h"
+#include "books/newbooks.h"
+#include "books/settings.h"
 #include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
@@ -27,6 +26,7 @@
 #include "frame/records/pagedir.h"
 #include "frame/records/pageline.h"
 #include "frame/records/pagelines.h"
+#include "programs/loader/loader.h"
 #include "programs/main/main.h"
 
 namespace {

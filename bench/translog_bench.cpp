@@ -27,8 +27,7 @@
 #include "app/programs.h"
 #include "bench/large_books.h"
 #include "bench/scratch.h"
-#include "companions/loader.h"
-#include "companions/settings.h"
+#include "books/settings.h"
 #include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"
@@ -36,6 +35,7 @@
 #include "frame/records/system.h"
 #include "frame/records/tmap.h"
 #include "frame/records/trans.h"
+#include "programs/loader/loader.h"
 #include "programs/translog/kedatlog.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "frame/base/context.h"
 #include "frame/base/text.h"
+#include "frame/library/library.h"
 #include "frame/records/blankaccount.h"
 #include "frame/records/field.h"
 #include "frame/records/schemafile.h"
@@ -78,5 +79,7 @@ void applyFieldSchema(ChainContext& ctx, const FieldSchema& schema) {
   }
   ctx.editorLayout = editorLayoutFor(counts);
 }
+
+void loadEditorSetup(Library& lib) { applyFieldSchema(lib.ctx, readFieldSchema(lib)); }
 
 }  // namespace keda

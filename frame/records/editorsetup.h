@@ -14,6 +14,7 @@ namespace keda {
 
 struct ChainContext;
 struct FieldSchema;
+class Library;
 
 // Rows 9..21 of a screen page carry fields; rows 7 and 8 are the number and title.
 inline constexpr int kEditorFirstRow = 9;
@@ -34,5 +35,11 @@ std::string accountTemplate(int book, const std::vector<std::string>& lines,
 // ctx.editorLayout and ctx.accountTemplates from the schema; a schema with a
 // fault gives no fields and the blank accounts.
 void applyFieldSchema(ChainContext& ctx, const FieldSchema& schema);
+
+// Fills ctx.editorLayout and ctx.accountTemplates from SCHEMA.KEY in the data
+// directory, so that an edited file is followed. A file that cannot be read
+// or has a fault gives no fields and the blank accounts as templates: nothing
+// is made from it (the editor names the fault).
+void loadEditorSetup(Library& lib);
 
 }  // namespace keda

@@ -1,6 +1,6 @@
 // Reading SCHEMA.KEY, the description of the account fields of every Book, and
 // checking it: every item must describe one field soundly, or nothing is made
-// from the file. Writing the file for new Books is the companions' job.
+// from the file. Writing the file for new Books is keda init's job (books/).
 //
 // The file is read line by line; an item ends at a comma or at the end of its
 // line and may be enclosed in double quotes (then it may hold commas). A line

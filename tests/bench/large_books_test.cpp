@@ -14,7 +14,7 @@
 #include <string>
 
 #include "bench/large_books.h"
-#include "companions/check.h"
+#include "books/check.h"
 #include "frame/library/store.h"
 #include "frame/records/system.h"
 #include "frame/records/trans.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "companions/check.h"
+#include "books/check.h"
 #include "frame/base/text.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"

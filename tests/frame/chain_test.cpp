@@ -2,12 +2,12 @@
 // after a fatal error.
 #include <gtest/gtest.h>
 
-#include "companions/loader.h"
 #include "frame/base/text.h"
 #include "frame/chain.h"
 #include "frame/library/files.h"
 #include "frame/library/recordio.h"
 #include "frame/records/system.h"
+#include "programs/loader/loader.h"
 #include "tests/support/system.h"
 
 namespace keda {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "companions/check.h"
+#include "books/check.h"
 #include "frame/library/recordio.h"
 #include "frame/library/report.h"
 #include "tests/support/trading.h"

@@ -14,9 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "companions/loader.h"
-#include "companions/newbooks.h"
-#include "companions/settings.h"
+#include "books/newbooks.h"
+#include "books/settings.h"
 #include "frame/base/text.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
@@ -24,6 +23,7 @@
 #include "frame/records/book.h"
 #include "frame/records/system.h"
 #include "programs/invoicing/document.h"
+#include "programs/loader/loader.h"
 #include "tests/support/books.h"
 
 namespace keda::test {

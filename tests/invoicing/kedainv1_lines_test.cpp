@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "app/programs.h"
-#include "companions/check.h"
+#include "books/check.h"
 #include "tests/invoicing/kedainv1_fixture.h"
 
 namespace keda {

@@ -8,7 +8,7 @@
 
 #include <fstream>
 
-#include "companions/settings.h"
+#include "books/settings.h"
 #include "tests/invoicing/kedainv1_fixture.h"
 
 namespace keda {

@@ -14,7 +14,7 @@
 #include <random>
 #include <sstream>
 
-#include "companions/check.h"
+#include "books/check.h"
 #include "frame/base/text.h"
 #include "frame/library/recordio.h"
 #include "frame/library/report.h"

@@ -10,8 +10,8 @@
 #include <memory>
 #include <sstream>
 
-#include "companions/check.h"
-#include "companions/schema.h"
+#include "books/check.h"
+#include "books/schema.h"
 #include "frame/base/text.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"

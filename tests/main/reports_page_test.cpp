@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "companions/check.h"
+#include "books/check.h"
 #include "frame/base/text.h"
 #include "frame/library/recordio.h"
 #include "frame/records/book.h"

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "companions/check.h"
+#include "books/check.h"
 #include "frame/base/text.h"
 #include "frame/library/recordio.h"
 #include "frame/records/book.h"

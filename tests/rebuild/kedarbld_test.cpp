@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "companions/check.h"
+#include "books/check.h"
 #include "frame/base/encodings.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"

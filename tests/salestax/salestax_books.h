@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "companions/check.h"
+#include "books/check.h"
 #include "frame/library/recordio.h"
 #include "frame/records/analysis.h"
 #include "frame/records/sections.h"

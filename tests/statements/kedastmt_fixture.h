@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "companions/check.h"
+#include "books/check.h"
 #include "frame/chain.h"
 #include "frame/library/recordio.h"
 #include "frame/library/report.h"

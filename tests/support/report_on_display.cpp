@@ -19,12 +19,12 @@
 
 #include "app/programs.h"
 #include "app/session.h"
-#include "companions/loader.h"
-#include "companions/settings.h"
+#include "books/settings.h"
 #include "frame/chain.h"
 #include "frame/library/clock.h"
 #include "frame/library/library.h"
 #include "frame/library/terminal.h"
+#include "programs/loader/loader.h"
 
 int main(int argc, char** argv) {
   using namespace keda;

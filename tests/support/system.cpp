@@ -2,10 +2,10 @@
 #include "tests/support/system.h"
 
 #include "app/programs.h"
-#include "companions/loader.h"
-#include "companions/newbooks.h"
-#include "companions/settings.h"
+#include "books/newbooks.h"
+#include "books/settings.h"
 #include "frame/chain.h"
+#include "programs/loader/loader.h"
 
 namespace keda::test {
 

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "companions/booktables.h"
+#include "books/booktables.h"
 #include "frame/base/money.h"
 #include "frame/base/text.h"
 #include "frame/library/recordio.h"

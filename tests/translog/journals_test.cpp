@@ -13,7 +13,7 @@
 
 #include <sstream>
 
-#include "companions/check.h"
+#include "books/check.h"
 #include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"

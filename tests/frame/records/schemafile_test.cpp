@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "companions/schema.h"
+#include "books/schema.h"
 #include "frame/records/schemafile.h"
 #include "tests/support/harness.h"
 

@@ -1,5 +1,5 @@
 // The ANALYSIS contents and help files of new Books.
-#include "companions/booktables.h"
+#include "books/booktables.h"
 
 #include "frame/records/analysis.h"
 

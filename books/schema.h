@@ -50,10 +50,6 @@ std::string schemaItem(const SchemaField& f);
 // The text of SCHEMA.KEY for the country: one item per line.
 std::string schemaText(std::string_view country);
 
-// Fills ctx.editorLayout and ctx.accountTemplates from SCHEMA.KEY in the data
-// directory (applyFieldSchema), so that an edited file is followed. A file
-// that cannot be read or has a fault gives no fields and the blank accounts
-// as templates: nothing is made from it (the editor names the fault).
-void loadEditorSetup(Library& lib);
+// (loadEditorSetup, which reads the file back, is in frame/records/editorsetup.h.)
 
 }  // namespace keda

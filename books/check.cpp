@@ -1,6 +1,6 @@
 // The integrity check: a read-only walk over SYSTEM, the Book records, ACCOUNT,
 // AMAP, the page lines, TRANS, TMAP and POST.
-#include "companions/check.h"
+#include "books/check.h"
 
 #include <cmath>
 #include <map>
@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "companions/settings.h"
+#include "books/settings.h"
 #include "frame/base/money.h"
 #include "frame/base/text.h"
 #include "frame/helpfile.h"

@@ -16,12 +16,11 @@
 #include <sstream>
 
 #include "app/programs.h"
-#include "companions/check.h"
-#include "companions/demo.h"
-#include "companions/loader.h"
-#include "companions/newbooks.h"
-#include "companions/schema.h"
-#include "companions/settings.h"
+#include "books/check.h"
+#include "books/demo.h"
+#include "books/newbooks.h"
+#include "books/schema.h"
+#include "books/settings.h"
 #include "frame/chain.h"
 #include "frame/library/recordio.h"
 #include "frame/records/account.h"
@@ -35,6 +34,7 @@
 #include "frame/records/trans.h"
 #include "frame/records/transactions.h"
 #include "frame/records/updates.h"
+#include "programs/loader/loader.h"
 #include "tests/support/damage.h"
 #include "tests/support/system.h"
 

@@ -2,9 +2,8 @@
 // of the main program, and the end of the run.
 #include <gtest/gtest.h>
 
-#include "companions/demo.h"
-#include "companions/loader.h"
-#include "companions/settings.h"
+#include "books/demo.h"
+#include "books/settings.h"
 #include "frame/base/encodings.h"
 #include "frame/base/text.h"
 #include "frame/chain.h"
@@ -12,6 +11,7 @@
 #include "frame/library/passwordhash.h"
 #include "frame/library/recordio.h"
 #include "frame/records/system.h"
+#include "programs/loader/loader.h"
 #include "tests/support/harness.h"
 #include "tests/support/system.h"
 

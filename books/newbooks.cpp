@@ -1,12 +1,12 @@
 // New Books: the first records of the store and the files beside it.
-#include "companions/newbooks.h"
+#include "books/newbooks.h"
 
 #include <filesystem>
 #include <fstream>
 
-#include "companions/booktables.h"
-#include "companions/schema.h"
-#include "companions/settings.h"
+#include "books/booktables.h"
+#include "books/schema.h"
+#include "books/settings.h"
 #include "frame/base/text.h"
 #include "frame/library/passwordhash.h"
 #include "frame/library/store.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "companions/demo_data.h"
+#include "books/demo_data.h"
 #include "frame/base/money.h"
 #include "frame/library/clock.h"
 #include "frame/records/accounts.h"

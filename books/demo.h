@@ -13,17 +13,9 @@
 #include <string>
 
 #include "frame/library/clock.h"
+#include "frame/records/demomark.h"  // the demo's passwords and mark
 
 namespace keda {
-
-// The demo's passwords: fixed texts that everyone may know, since the demo is
-// there to be tried.
-inline constexpr const char* kDemoOperatorPassword = "OPR";
-inline constexpr const char* kDemoSupervisorPassword = "SUP";
-
-// True for the SYSTEM record of the demo's Books (their mark) whose passwords
-// are still the demo's own; only then may the password screen say them.
-bool hasDemoPasswords(const std::string& systemRecord);
 
 // Creates the demo Books in dir (made when missing), dated `today`. Throws
 // StoreError when dir already holds Books; on any other failure nothing is

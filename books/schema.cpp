@@ -1,6 +1,6 @@
 // The account fields of each Book, SCHEMA.KEY, and the editor layout and
 // account templates derived from it.
-#include "companions/schema.h"
+#include "books/schema.h"
 
 #include <cstdio>
 
@@ -174,7 +174,5 @@ std::string schemaText(std::string_view country) {
   for (const SchemaField& f : schemaFields(country)) text += schemaItem(f) + "\n";
   return text;
 }
-
-void loadEditorSetup(Library& lib) { applyFieldSchema(lib.ctx, readFieldSchema(lib)); }
 
 }  // namespace keda

@@ -1,13 +1,12 @@
 // keda rebuild DIR: the Books opened without the loader's checks, the rebuild
 // run as one operation, a line for each kind of mend, then the check.
-#include "companions/rebuildcommand.h"
+#include "books/rebuildcommand.h"
 
 #include <exception>
 #include <ostream>
 
-#include "companions/check.h"
-#include "companions/loader.h"
-#include "companions/settings.h"
+#include "books/check.h"
+#include "books/settings.h"
 #include "frame/base/context.h"
 #include "frame/library/library.h"
 #include "frame/library/operation.h"
@@ -15,6 +14,7 @@
 #include "frame/library/store.h"
 #include "frame/records/pagedir.h"
 #include "frame/records/system.h"
+#include "programs/loader/loader.h"
 #include "programs/rebuild/rebuild.h"
 
 namespace keda {

@@ -12,8 +12,8 @@
 #include <set>
 #include <sstream>
 
-#include "companions/check.h"
-#include "companions/demo.h"
+#include "books/check.h"
+#include "books/demo.h"
 #include "frame/base/text.h"
 #include "frame/library/passwordhash.h"
 #include "frame/library/recordio.h"

@@ -1,5 +1,5 @@
 // The demo company's customers, suppliers, products and chart of accounts.
-#include "companions/demo_data.h"
+#include "books/demo_data.h"
 
 namespace keda::demo {
 

@@ -1,17 +1,16 @@
 // The demo company: new Books, the accounts opened through the allocation and
 // page-line procedures, the history (demo_history.cpp), and the records that
 // finish it off.
-#include "companions/demo.h"
+#include "books/demo.h"
 
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
-#include "companions/booktables.h"
-#include "companions/demo_builder.h"
-#include "companions/loader.h"
-#include "companions/newbooks.h"
-#include "companions/settings.h"
+#include "books/booktables.h"
+#include "books/demo_builder.h"
+#include "books/newbooks.h"
+#include "books/settings.h"
 #include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/passwordhash.h"
@@ -26,6 +25,7 @@
 #include "frame/records/system.h"
 #include "frame/records/transactions.h"
 #include "frame/records/updates.h"
+#include "programs/loader/loader.h"
 
 namespace keda::demo {
 
@@ -295,12 +295,6 @@ void build(const std::string& dir, CalendarDate today) {
 }  // namespace keda::demo
 
 namespace keda {
-
-bool hasDemoPasswords(const std::string& systemRecord) {
-  return textAt(systemRecord, sys::demoMark) == sys::kDemoMark &&
-         passwordMatches(textAt(systemRecord, sys::operatorHash), kDemoOperatorPassword) &&
-         passwordMatches(textAt(systemRecord, sys::supervisorHash), kDemoSupervisorPassword);
-}
 
 void createDemo(const std::string& dir, CalendarDate today) {
   NewBooksOptions o;

@@ -8,11 +8,10 @@
 #include <set>
 #include <sstream>
 
-#include "companions/booktables.h"
-#include "companions/loader.h"
-#include "companions/newbooks.h"
-#include "companions/schema.h"
-#include "companions/settings.h"
+#include "books/booktables.h"
+#include "books/newbooks.h"
+#include "books/schema.h"
+#include "books/settings.h"
 #include "frame/base/text.h"
 #include "frame/library/files.h"
 #include "frame/library/passwordhash.h"
@@ -23,6 +22,7 @@
 #include "frame/records/book.h"
 #include "frame/records/schemafile.h"
 #include "frame/records/system.h"
+#include "programs/loader/loader.h"
 #include "tests/support/harness.h"
 #include "tests/support/system.h"
 

@@ -1,16 +1,16 @@
 // The loader and the return program.
-#include "companions/loader.h"
+#include "programs/loader/loader.h"
 
 #include <cctype>
 
-#include "companions/demo.h"
-#include "companions/schema.h"
 #include "frame/base/encodings.h"
 #include "frame/base/text.h"
 #include "frame/chain.h"
 #include "frame/library/library.h"
 #include "frame/library/passwordhash.h"
 #include "frame/library/recordio.h"
+#include "frame/records/demomark.h"
+#include "frame/records/editorsetup.h"
 #include "frame/records/journal.h"
 #include "frame/records/limits.h"
 #include "frame/records/pagedir.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "companions/demo_builder.h"
+#include "books/demo_builder.h"
 #include "frame/base/text.h"
 #include "frame/library/library.h"
 #include "frame/library/recordio.h"

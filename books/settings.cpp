@@ -1,5 +1,5 @@
 // Reading, writing and applying SETTINGS.INI.
-#include "companions/settings.h"
+#include "books/settings.h"
 
 #include <fstream>
 #include <functional>

@@ -1,7 +1,7 @@
 // SETTINGS.INI: values reach the context; every fault names the file and line.
 #include <gtest/gtest.h>
 
-#include "companions/settings.h"
+#include "books/settings.h"
 #include "frame/base/context.h"
 
 namespace keda {
