@@ -28,27 +28,7 @@ TEST(PostingsTerminal, LeavingTheSystemAfterAnInvoicePostsTheTotals) {
     ASSERT_TRUE(t.waitFor("ABBEY BUILDERS LTD")) << t.screen();
     t.send("F1");  // an invoice, priced and spooled to the disk
     ASSERT_TRUE(t.waitFor("Select Invoice Print, Spool to Disk or Manual Entry")) << t.screen();
-    t.send("F7");
-    ASSERT_TRUE(t.waitFor("Customer's Order Number")) << t.screen();
-    t.send("Enter");
-    ASSERT_TRUE(t.waitFor("Delivery Instructions Line 1")) << t.screen();
-    t.send("Enter");
-    ASSERT_TRUE(t.waitFor("Delivery Instructions Line 2")) << t.screen();
-    t.send("Enter");
-    ASSERT_TRUE(t.waitFor("Move Up or Down to the required line")) << t.screen();
-    t.send("F8");  // the first product
-    ASSERT_TRUE(t.waitFor("CLAW HAMMER 16OZ")) << t.screen();
-    t.send("F8");
-    ASSERT_TRUE(t.waitFor("Required Sales Category")) << t.screen();
-    t.send("F8");
-    ASSERT_TRUE(t.waitFor("Quantity Supplied")) << t.screen();
-    t.send("2", true);
-    t.send("Enter");
-    ASSERT_TRUE(t.waitFor("Select Method of Pricing")) << t.screen();
-    t.send("F8");
-    ASSERT_TRUE(t.waitFor("VAT Amount")) << t.screen();
-    t.send("Enter");
-    ASSERT_TRUE(t.waitFor("Move Up or Down to the required line")) << t.screen();
+    ASSERT_TRUE(test::spoolTwoOfTheFirstProduct(t)) << t.screen();
     t.send("F10");  // Process: stored and spooled, back to the Book
     ASSERT_TRUE(t.waitFor("8View", 60)) << t.screen();
     t.send("F10");  // Finish: the title screen

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace keda::test {
 
@@ -51,6 +52,30 @@ bool openBook(Tmux& t, int book) {
   if (book < 1 || book > 4) return false;
   t.send("F" + std::to_string(book + 2));
   return t.waitFor(std::string(kNames[book]) + " BOOK Page1");
+}
+
+bool spoolTwoOfTheFirstProduct(Tmux& t) {
+  // Each key, and what the screen must show before the next.
+  const std::pair<const char*, const char*> steps[] = {
+      {"F7", "Customer's Order Number"},
+      {"Enter", "Delivery Instructions Line 1"},
+      {"Enter", "Delivery Instructions Line 2"},
+      {"Enter", "Move Up or Down to the required line"},
+      {"F8", "INVENTORY BOOK Page1"},     // a product for the first line
+      {"F8", "Required Sales Category"},  // Proceed on the first product
+      {"F8", "Quantity Supplied"},
+  };
+  for (const auto& [key, then] : steps) {
+    t.send(key);
+    if (!t.waitFor(then)) return false;
+  }
+  t.send("2", true);
+  t.send("Enter");
+  if (!t.waitFor("Select Method of Pricing")) return false;
+  t.send("F8");  // the normal price
+  if (!t.waitFor("VAT Amount")) return false;
+  t.send("Enter");  // the tax as reckoned
+  return t.waitFor("Move Up or Down to the required line");
 }
 
 long CheckResult::transactions() const {

@@ -33,6 +33,12 @@ bool enterSystem(Tmux& t, const std::string& password = "OPR");
 // and waits for its first page; true when it came.
 bool openBook(Tmux& t, int book);
 
+// At an invoice's mode menu ("Select Invoice Print, Spool to Disk or Manual
+// Entry"): Spool, no order number or delivery lines, then 2 of the Inventory
+// Book's first product at the customer's price and the tax as reckoned, up to
+// the form again; true when every step came (Process is the caller's).
+bool spoolTwoOfTheFirstProduct(Tmux& t);
+
 struct CheckResult {
   int status = -1;     // the exit status of keda check
   std::string output;  // what it printed
