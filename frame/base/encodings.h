@@ -42,6 +42,9 @@ double decodeHundredths(std::string_view s);
 // Three characters: year (0..99), month, day.
 std::string DateCode(int year, int month, int day);
 inline constexpr std::string_view kNoDate = "   ";  // absent optional date
+// The end-of-file mark (character 26) of DOS text files, which also ends
+// every scan of a record file.
+inline constexpr char kEndOfFile = 26;
 // A date typed DDMMYY (as a date field answers it) as its date code.
 std::string dateCodeOfTyped(std::string_view ddmmyy);
 // A date code as the date field proposes it: DDMMYY, two digits each.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "frame/base/encodings.h"
 #include "frame/base/fault.h"
 #include "frame/library/library.h"
 #include "frame/library/limits.h"
@@ -15,7 +16,6 @@ namespace keda {
 
 namespace {
 
-constexpr char kEndOfFile = 26;
 constexpr size_t kKeyLength = 4;
 
 Store& storeOf(Library& lib) {

@@ -22,7 +22,6 @@ namespace keda {
 
 namespace {
 
-constexpr char kEndOfFile = 26;
 constexpr int kMessagePosition = 2;  // colour 0, row 2
 constexpr int kMessageColumn = 15;
 constexpr int kNumberColumn = 64;
@@ -33,7 +32,7 @@ struct Found {
 };
 
 bool soundFor(const std::string& rec, double accountNo, int bookNo) {
-  return rec.size() >= 17 && rec[0] != kEndOfFile && uint2At(rec, trans::account) == accountNo &&
+  return trans::isHeld(rec) && uint2At(rec, trans::account) == accountNo &&
          trans::bookOf(rec) == bookNo;
 }
 

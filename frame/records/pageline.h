@@ -25,7 +25,6 @@
 namespace keda::pageline {
 
 inline constexpr int kMinLength = 44;
-inline constexpr char kEndOfFile = 26;
 
 inline constexpr Field book{1, 1};
 inline constexpr Field section{2, 1};

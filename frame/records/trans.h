@@ -81,6 +81,10 @@ constexpr int kindOf(int typeNumberValue) { return typeNumberValue % kLogged; }
 inline int kind(std::string_view rec) { return kindOf(typeNumber(rec)); }
 inline bool isLogged(std::string_view rec) { return typeNumber(rec) >= kLogged; }
 
+// A record that holds a transaction: long enough to name its account and
+// Book, and not an end-of-file mark.
+inline bool isHeld(std::string_view rec) { return rec.size() >= 17 && rec[0] != kEndOfFile; }
+
 // The Book code of position 2.
 inline constexpr char bookCode(int bookNo) { return static_cast<char>(bookNo + 26); }
 inline int bookOf(std::string_view rec) {

@@ -14,8 +14,6 @@ namespace keda {
 
 namespace {
 
-constexpr char kEndOfFile = 26;
-
 // The map record m as it stands: the one held in the context when it is that
 // one (it may be ahead of the store), else the stored one; a map record never
 // written reads all free.
@@ -63,7 +61,7 @@ MapScan scanTransactionMap(Library& lib, const std::function<bool(int kind)>& wa
       if (got.failed()) return MapScan::Failed;
       if (!got.ok()) continue;
       std::string rec = got.record();
-      if (rec.size() < 17 || rec[0] == kEndOfFile) continue;
+      if (!trans::isHeld(rec)) continue;
       if (!visit(t, kind, rec)) return MapScan::Stopped;
     }
   }

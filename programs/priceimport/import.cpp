@@ -264,7 +264,6 @@ ImportEnd importPrices(Import& imp, const std::vector<PriceEntry>& entries) {
       }
     }
     refreshScreen(lib);
-    if (lib.keys) lib.keys->noteProgress();
     if (escPressed(lib)) return ImportEnd::Interrupted;
   }
   return ImportEnd::Finished;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "frame/base/encodings.h"
 #include "frame/base/text.h"
 
 namespace keda::priceimport {
@@ -14,7 +15,6 @@ namespace {
 constexpr size_t kItems = 8;
 constexpr double kHighestAmount = 9999999.99;
 constexpr int kHighestTaxCode = 16;
-constexpr char kEndOfFile = 26;
 
 struct Item {
   std::string text;

@@ -97,7 +97,7 @@ struct Rebuild {
     progress("Page lines", 1);
     std::string mark(static_cast<size_t>(std::max(lib.ctx.pageLineLength, pageline::kMinLength)),
                      ' ');
-    mark[0] = pageline::kEndOfFile;
+    mark[0] = kEndOfFile;
     for (long r = 1; r <= last; ++r) {
       const size_t i = static_cast<size_t>(r - 1);
       if (!writePageLineAt(lib, r, i < lines.size() ? lines[i] : mark)) return false;
