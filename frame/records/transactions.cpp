@@ -156,8 +156,7 @@ ChainWalk walkChain(Library& lib, std::string_view account, double accountNo,
     const RecordRead read = readRecord(lib, "TRANS", static_cast<long>(t), 1, 0);
     if (!read.ok()) return ChainWalk::Broken;
     const std::string& rec = read.record();
-    if (rec.size() < 17 || rec[0] == 26 || uint2At(rec, trans::account) != accountNo)
-      return ChainWalk::Broken;
+    if (!trans::isHeld(rec) || uint2At(rec, trans::account) != accountNo) return ChainWalk::Broken;
     if (!visit(static_cast<long>(t), rec)) return ChainWalk::Stopped;
     previous = t;
     t = uint2At(rec, trans::next);

@@ -87,7 +87,7 @@ Outcome dumpTransactions(Run& r, const std::string& account, long accountNo) {
   while (t != 0) {
     const RecordRead read = readRecord(r.lib, "TRANS", t);
     if (t == previous || t < 1 || !seen.insert(t).second || !read.ok() ||
-        read.record().size() < 17 || read.record()[0] == 26 ||
+        !trans::isHeld(read.record()) ||
         static_cast<long>(uint2At(read.record(), trans::account)) != accountNo) {
       r.message = kChainFault;
       return Outcome::Stopped;
